@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Vantora::App {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;  // run until quit when negative
+    uint32_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+};
+
+// Parses the command line. Returns an exit code when the program should stop at once
+// (0 after --help or --version, 2 on a bad option, with a one-line message), nothing otherwise.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+
+// `$XDG_DATA_HOME/vantora`, or `~/.local/share/vantora`.
+std::string DefaultDataDir();
+
+}  // namespace Vantora::App

@@ -1,0 +1,26 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+Component::Component() : Object("") {}
+
+Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
+const std::string& Component::tag() const { return _gameObject->tag(); }
+bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+
+void Component::setEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    if (World::Current() && _gameObject)
+        World::Current()->SetEnabled(this, enabled);
+    else
+        _enabled = enabled;
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->activeInHierarchy() && !_destroying;
+}
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Object.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A part of a GameObject. Lifecycle hooks are called by the player loop:
+// Awake once when its object is first active; OnEnable/OnDisable whenever it becomes (or stops
+// being) enabled on an active object; Start once before its first Update; physics callbacks reach
+// disabled components too.
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return _gameObject; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    // Small index of the concrete class, used to speed up searches by type.
+    int typeIndex() const { return _typeIndex; }
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnTriggerEnter(Collider* other) {}
+    virtual void OnParticleCollision(GameObject* other) {}
+
+protected:
+    Component();
+
+private:
+    friend class World;
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    // Lifecycle bookkeeping kept by the World.
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableSignalled = false;
+    bool _startQueued = false;
+    bool _destroying = false;
+    bool _wantsUpdate = false, _wantsLateUpdate = false, _wantsFixedUpdate = false;
+    int _slot[3] = {-1, -1, -1};
+    int _typeIndex = -1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    World* world = World::Current();
+    return world ? world->CreateGameObject(std::move(name), parent) : nullptr;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    GameObject* found = nullptr;
+    world->ForEachActiveComponent([&](Component* c) {
+        if (!found && c->gameObject()->name() == name) found = c->gameObject();
+    });
+    return found;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    if (World::Current())
+        World::Current()->SetActive(this, active);
+    else
+        _activeSelf = active;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->_gameObject = this;
+    if (component->name().empty()) component->setName(name());
+    if (World::Current()) World::Current()->Attach(this, std::move(component));
+}
+
+}  // namespace Engine

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+class TweenManager;
+class Behaviour;
+
+// A piece of the engine that takes part in the player loop (input, physics, rendering).
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void PollInput() {}
+    // One physics step of `dt` seconds, contact callbacks included.
+    virtual void FixedStep(float dt) {}
+    virtual void Render() {}
+};
+
+// Work time of the last frame's phases, in microseconds.
+struct FrameTimings {
+    double fixed = 0, update = 0, lateUpdate = 0, render = 0, total = 0;
+    int fixedSteps = 0;
+};
+
+// The running engine: scenes and their objects, the player loop, time, routines and tweens.
+// One World is current at a time (the game's, or a test's); the static faces (Time, SceneManager,
+// Object::Destroy, FindObjectsOfType) act on it.
+class World {
+public:
+    // Without a clock the world runs on a virtual one (exactly 1/60 s a frame).
+    explicit World(std::unique_ptr<Clock> clock = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // One frame: input, fixed steps, Update, routines, tweens, LateUpdate, render, end of frame.
+    void RunFrame();
+    void RunFrames(int count);
+    bool inFrame() const { return _inFrame; }
+
+    TimeState& time() { return _time; }
+    TweenManager& tweens() { return *_tweens; }
+    void AddModule(EngineModule* module);
+    void RemoveModule(EngineModule* module);
+    const FrameTimings& lastFrameTimings() const { return _timings; }
+
+    // Holds back Awake/OnEnable while a tree is being built; they run, in creation order, when the
+    // outermost hold ends.
+    void HoldActivation();
+    void ReleaseActivation();
+
+    // Every component on an active object of the loaded scenes, disabled ones included, in scene
+    // load order then depth-first hierarchy order.
+    template <typename F>
+    void ForEachActiveComponent(F&& visit) const {
+        for (const auto& scene : _scenes)
+            for (Transform* root : scene->_roots) VisitActive(root->gameObject(), visit);
+    }
+    size_t objectCount() const { return _objects.size(); }
+    size_t routineCount() const;
+
+    // ----- used by the scene classes -----
+    GameObject* CreateGameObject(std::string name, Transform* parent);
+    void Attach(GameObject* go, std::unique_ptr<Component> component);
+    void SetActive(GameObject* go, bool active);
+    void SetEnabled(Component* c, bool enabled);
+    void Destroy(Object* object);
+    void DestroyImmediate(Object* object);
+    void Reparent(Transform* t, Transform* newParent);
+    RoutineId StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutines(const Component* owner);
+
+    void RegisterScene(const std::string& name, SceneManager::Builder builder);
+    bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+    void LoadScene(const std::string& name, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    Scene* activeScene() const { return _activeScene; }
+    bool SetActiveScene(Scene* scene);
+    Scene* GetSceneByName(const std::string& name) const;
+    int sceneCount() const;
+    Scene* persistentScene() const { return _persistent; }
+    void DontDestroyOnLoad(GameObject* go);
+    Event<Scene&, LoadSceneMode> sceneLoaded;
+    Event<Scene&> sceneUnloaded;
+
+    struct RoutineState;  // engine-internal, shared with the routine awaiters
+
+private:
+    template <typename F>
+    static void VisitActive(GameObject* go, F& visit) {
+        if (!go->_activeInHierarchy) return;
+        for (const auto& c : go->_components)
+            if (!c->_destroying) visit(c.get());
+        Transform* t = go->_transform;
+        for (size_t i = 0; i < t->_children.size(); ++i) VisitActive(t->_children[i]->gameObject(), visit);
+    }
+
+    struct PendingSceneOp;
+
+    void Reconcile(Component* c);
+    void ReconcileObject(GameObject* go);
+    void UpdateActiveFlags(GameObject* go, std::vector<GameObject*>& changed);
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void RunList(int list);
+    void RunPendingStarts();
+    void ResumeRoutines(bool endOfFrame);
+    void DestroyRoutine(size_t index);
+    void RemoveFromParentOrScene(Transform* t);
+    void SetSceneRecursive(Transform* t, Scene* scene);
+    void DoLoadScene(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op);
+    void DoUnloadScene(Scene* scene);
+    void ProcessSceneOps();
+    void FlushGraveyard();
+    Scene* NewScene(const std::string& name);
+
+    std::unique_ptr<Clock> _clock;
+    TimeState _time;
+    FixedStepper _stepper;
+    double _lastNow = 0;
+    std::unique_ptr<TweenManager> _tweens;
+    std::vector<EngineModule*> _modules;
+    FrameTimings _timings;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _persistent = nullptr;
+    Scene* _activeScene = nullptr;
+    Scene* _buildTarget = nullptr;
+    int _nextSceneIndex = 0;
+    std::unordered_map<std::string, SceneManager::Builder> _sceneBuilders;
+    std::vector<PendingSceneOp> _sceneOps;
+
+    std::vector<Component*> _lists[3];  // fixed update, update, late update
+    size_t _holes[3] = {0, 0, 0};
+    int _iterating[3] = {0, 0, 0};
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<std::unique_ptr<Object>> _graveyard;
+
+    int _holdDepth = 0;
+    std::vector<Ref<GameObject>> _held;
+
+    std::vector<std::unique_ptr<RoutineState>> _routines;
+    RoutineId _nextRoutineId = 0;
+    bool _resuming = false;
+
+    bool _inFrame = false;
+    World* _previous = nullptr;
+};
+
+// Every component of type T (class or interface) on an active object of the loaded scenes.
+int ComponentTypeCount();
+template <typename T>
+std::vector<T*> FindObjectsOfType() {
+    // Whether a concrete component class is a T never changes, so cache it per class.
+    static std::vector<signed char> matches;
+    std::vector<T*> out;
+    World* world = World::Current();
+    if (!world) return out;
+    world->ForEachActiveComponent([&](Component* c) {
+        int index = c->typeIndex();
+        if (index >= static_cast<int>(matches.size())) matches.resize(static_cast<size_t>(index) + 1, 0);
+        signed char& known = matches[static_cast<size_t>(index)];
+        if (known < 0) return;
+        T* t = dynamic_cast<T*>(c);
+        known = t ? 1 : -1;
+        if (t) out.push_back(t);
+    });
+    return out;
+}
+
+template <typename T>
+T* FindObjectOfType() {
+    auto all = FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace Engine
