@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/TweenManager.h"
 
@@ -127,6 +128,7 @@ void World::RunFrame() {
     _time.realtimeSinceStartup = now;
     _time.frameCount++;
 
+    Input::Poll();
     for (EngineModule* m : _modules) m->PollInput();
 
     double t0 = NowMicros();
