@@ -1,0 +1,122 @@
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+
+#include "engine/storage/PrefsStore.h"
+#include "game/audio/AudioController.h"
+#include "game/flow/IGameStateTrackable.h"
+#include "game/flow/IUIButtonListener.h"
+#include "game/player/ICharacterSkinSelected.h"
+#include "game/presentation/ColorSchemeManager.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/ui/UIController.h"
+
+namespace Vantora {
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+constexpr const char* kLevelKey = "Level_d_int";
+
+void RequestPage(PageType page) {
+    // A refused request (transition running, same page) changes nothing and is not retried.
+    if (UIController::Instance) UIController::Instance->SetPage(page);
+}
+
+void PlayHeavyImpactIfVibrationOn() {}
+}  // namespace
+
+int32_t GameManager::Level() { return Engine::PlayerPrefs::GetInt(kLevelKey, 0); }
+
+void GameManager::setLevel(int32_t value) { Engine::PlayerPrefs::SetInt(kLevelKey, std::max(value, 0)); }
+
+void GameManager::Awake() {
+    if (Instance && Instance != this) {
+        Engine::Object::DestroyImmediate(this);
+        return;
+    }
+    Instance = this;
+    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::SetGameState(GameState gameState) {
+    if (gameState == _currentGameState) return;
+
+    switch (gameState) {
+        case GameState::Lose:
+            PlayHeavyImpactIfVibrationOn();
+            RequestPage(PageType::Lose);
+            break;
+        case GameState::Win:
+            PlayHeavyImpactIfVibrationOn();
+            if (AudioController::Instance) AudioController::Instance->PlaySound(SoundType::Win);
+            setLevel(Level() + 1);
+            if (ColorScheme::ColorSchemeManager::Instance) ColorScheme::ColorSchemeManager::Instance->IncreaseThemesIndex();
+            RequestPage(PageType::Win);
+            break;
+        case GameState::WaitingInput: _currentPlayerSpace = PlayerSpace::MainWorld; break;
+        case GameState::Gameplay:
+        case GameState::Pause:
+        case GameState::Tutorial: break;
+    }
+
+    _currentGameState = gameState;
+    BroadcastGameState(gameState);
+}
+
+void GameManager::BroadcastGameState(GameState gameState) {
+    std::vector<IGameStateTrackable*> receivers = GetObjectsOfType<IGameStateTrackable>();
+    std::stable_sort(receivers.begin(), receivers.end(),
+                     [](const IGameStateTrackable* a, const IGameStateTrackable* b) { return a->Order() < b->Order(); });
+    // A receiver may destroy another during the broadcast; skip the ones gone by then.
+    std::vector<Engine::Ref<IGameStateTrackable>> refs(receivers.begin(), receivers.end());
+    for (auto& receiver : refs)
+        if (receiver) receiver->SetGameState(gameState);
+}
+
+void GameManager::TrackUIButtonAction(UIButtonType uiButtonType) {
+    switch (uiButtonType) {
+        case UIButtonType::MainMenu: RequestPage(PageType::MainMenu); break;
+        case UIButtonType::StartGame:
+            AnalyticsManager::SendLevelStartedEvent(Level());
+            RequestPage(PageType::Gameplay);
+            break;
+        case UIButtonType::Shop:
+            AnalyticsManager::SendStorePageOpenedEvent();
+            RequestPage(PageType::Shop);
+            break;
+        case UIButtonType::Restart:
+        case UIButtonType::NextLevel:
+            if (AdvertisementManager::Instance) AdvertisementManager::Instance->ShowInterstitialAd();
+            SetGameState(GameState::WaitingInput);
+            RequestPage(PageType::MainMenu);
+            break;
+        case UIButtonType::SelectCharacterSkin:
+            for (ICharacterSkinSelected* item : GetObjectsOfType<ICharacterSkinSelected>()) item->UpdateItem();
+            break;
+        case UIButtonType::Revive:
+            SetGameState(GameState::Gameplay);
+            RequestPage(PageType::Gameplay);
+            break;
+        case UIButtonType::DailyReward: RequestPage(PageType::DailyReward); break;
+        case UIButtonType::Leaderboards:
+        case UIButtonType::None: break;
+    }
+    BroadcastUIButtonAction(uiButtonType);
+}
+
+void GameManager::BroadcastUIButtonAction(UIButtonType uiButtonType) {
+    std::vector<IUIButtonListener*> listeners = GetObjectsOfType<IUIButtonListener>();
+    std::vector<Engine::Ref<IUIButtonListener>> refs(listeners.begin(), listeners.end());
+    for (auto& listener : refs)
+        if (listener) listener->TrackUIButtonAction(uiButtonType);
+}
+
+void GameManager::SkiPTutorial() { _currentGameState = GameState::WaitingInput; }
+
+}  // namespace Vantora

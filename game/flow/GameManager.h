@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/World.h"
+#include "game/flow/GameState.h"
+
+namespace Vantora {
+
+// The hub: the one game state, the player's space and the saved level, and the two broadcasts
+// (state changes in Order, UI button actions) through which the rest of the game learns what happens.
+class GameManager final : public Engine::Behaviour {
+public:
+    static GameManager* Instance;
+
+    GameState CurrentGameState() const { return _currentGameState; }
+    PlayerSpace CurrentPlayerSpace() const { return _currentPlayerSpace; }
+    void setCurrentPlayerSpace(PlayerSpace space) { _currentPlayerSpace = space; }
+
+    // The saved 0-based level; never stored below 0.
+    static int32_t Level();
+    static void setLevel(int32_t value);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void SetGameState(GameState gameState);
+    void TrackUIButtonAction(UIButtonType uiButtonType);
+    // Leaves the tutorial silently: no page, no broadcast.
+    void SkiPTutorial();
+
+    // Every component of the loaded scenes on an active object that implements T, in search order.
+    template <typename T>
+    static std::vector<T*> GetObjectsOfType() {
+        return Engine::FindObjectsOfType<T>();
+    }
+
+private:
+    void BroadcastGameState(GameState gameState);
+    void BroadcastUIButtonAction(UIButtonType uiButtonType);
+
+    GameState _currentGameState = GameState::WaitingInput;
+    PlayerSpace _currentPlayerSpace = PlayerSpace::MainWorld;
+};
+
+}  // namespace Vantora

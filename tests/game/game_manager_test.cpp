@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryPrefsStore.h"
+#include "game/audio/AudioController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/IGameStateTrackable.h"
+#include "game/flow/IUIButtonListener.h"
+#include "game/presentation/ColorSchemeManager.h"
+#include "game/services/AdvertisementManager.h"
+#include "game/ui/UIController.h"
+
+using namespace Vantora;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class FakePages final : public UIController {
+public:
+    PageType current = PageType::MainMenu;
+    bool SetPage(PageType page) override {
+        g_calls.push_back(std::string("page ") + ToString(page));
+        if (page == current) return false;
+        current = page;
+        return true;
+    }
+};
+
+class FakeSounds final : public AudioController {
+public:
+    void PlaySound(SoundType t) override { g_calls.push_back("sound " + std::to_string(static_cast<int>(t))); }
+    void StopSound(SoundType, float) override {}
+    void SoundEnabled(bool) override {}
+};
+
+class FakeThemes final : public ColorScheme::ColorSchemeManager {
+public:
+    void IncreaseThemesIndex() override {
+        g_calls.push_back("themes level " + std::to_string(GameManager::Level()));
+    }
+};
+
+class FakeAds final : public AdvertisementManager {
+public:
+    void ShowInterstitialAd() override { g_calls.push_back("interstitial"); }
+};
+
+class Receiver : public Engine::Behaviour, public IGameStateTrackable, public IUIButtonListener {
+public:
+    int32_t order = 0;
+    std::string label;
+    int32_t Order() const override { return order; }
+    void SetGameState(GameState s) override {
+        g_calls.push_back(label + " " + ToString(s) + " level " + std::to_string(GameManager::Level()));
+    }
+    void TrackUIButtonAction(UIButtonType t) override { g_calls.push_back(label + " button " + ToString(t)); }
+};
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls.clear();
+        Engine::PrefsStore::SetCurrent(&prefs);
+        AudioController::Instance = &sounds;
+        ColorScheme::ColorSchemeManager::Instance = &themes;
+        AdvertisementManager::Instance = &ads;
+        manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        pages = Engine::GameObject::Create("UI")->AddComponent<FakePages>();
+    }
+    void TearDown() override {
+        AudioController::Instance = nullptr;
+        ColorScheme::ColorSchemeManager::Instance = nullptr;
+        AdvertisementManager::Instance = nullptr;
+        Engine::PrefsStore::SetCurrent(nullptr);
+    }
+    Receiver* AddReceiver(const std::string& label, int32_t order) {
+        auto* r = Engine::GameObject::Create(label)->AddComponent<Receiver>();
+        r->label = label;
+        r->order = order;
+        return r;
+    }
+
+    Engine::World world;
+    Engine::MemoryPrefsStore prefs;
+    FakeSounds sounds;
+    FakeThemes themes;
+    FakeAds ads;
+    GameManager* manager = nullptr;
+    FakePages* pages = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameManagerTest, BroadcastReachesActiveReceiversInStableOrder) {
+    AddReceiver("a0", 0);
+    AddReceiver("b5", 5);
+    AddReceiver("c-1", -1);
+    AddReceiver("d0", 0);
+    AddReceiver("hidden", -9)->gameObject()->SetActive(false);
+    AddReceiver("disabled", 3)->setEnabled(false);
+
+    manager->SetGameState(GameState::Gameplay);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c-1 Gameplay level 0", "a0 Gameplay level 0", "d0 Gameplay level 0",
+                                                 "disabled Gameplay level 0", "b5 Gameplay level 0"}));
+}
+
+TEST_F(GameManagerTest, SameStateDoesNothingAtAll) {
+    AddReceiver("r", 0);
+    manager->SetGameState(GameState::WaitingInput);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(GameManagerTest, WinRaisesLevelAndThemesBeforeReceiversRun) {
+    GameManager::setLevel(4);
+    AddReceiver("r", 0);
+    manager->SetGameState(GameState::Gameplay);
+    g_calls.clear();
+    manager->SetGameState(GameState::Win);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"sound 3", "themes level 5", "page Win", "r Win level 5"}));
+    EXPECT_EQ(prefs.GetInt("Level_d_int"), 5);
+}
+
+TEST_F(GameManagerTest, LoseRequestsItsPageBeforeTheBroadcast) {
+    AddReceiver("r", 0);
+    manager->SetGameState(GameState::Gameplay);
+    g_calls.clear();
+    manager->SetGameState(GameState::Lose);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"page Lose", "r Lose level 0"}));
+}
+
+TEST_F(GameManagerTest, LevelIsNeverStoredNegative) {
+    GameManager::setLevel(-3);
+    EXPECT_EQ(prefs.GetInt("Level_d_int", 99), 0);
+    EXPECT_EQ(GameManager::Level(), 0);
+}
+
+TEST_F(GameManagerTest, SkipTutorialIsSilentAndLaterWaitingInputIsUnchanged) {
+    AddReceiver("r", 0);
+    manager->SetGameState(GameState::Tutorial);
+    g_calls.clear();
+    manager->SkiPTutorial();
+    EXPECT_EQ(manager->CurrentGameState(), GameState::WaitingInput);
+    manager->SetGameState(GameState::WaitingInput);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(GameManagerTest, RestartWhileWaitingStillAsksForAnAdAndBroadcasts) {
+    AddReceiver("r", 0);
+    manager->TrackUIButtonAction(UIButtonType::Restart);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"interstitial", "page MainMenu", "r button Restart"}));
+}
+
+TEST_F(GameManagerTest, ButtonActionsTable) {
+    struct Case {
+        UIButtonType action;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {UIButtonType::None, {"r button None"}},
+        {UIButtonType::Leaderboards, {"r button Leaderboards"}},
+        {UIButtonType::StartGame, {"page Gameplay", "r button StartGame"}},
+        {UIButtonType::Shop, {"page Shop", "r button Shop"}},
+        {UIButtonType::DailyReward, {"page DailyReward", "r button DailyReward"}},
+        {UIButtonType::Revive, {"r Gameplay level 0", "page Gameplay", "r button Revive"}},
+    };
+    AddReceiver("r", 0);
+    for (const auto& c : cases) {
+        manager->SetGameState(GameState::WaitingInput);
+        pages->current = PageType::MainMenu;
+        manager->SetGameState(GameState::Lose);
+        g_calls.clear();
+        manager->TrackUIButtonAction(c.action);
+        EXPECT_EQ(g_calls, c.calls) << ToString(c.action);
+    }
+}
+
+TEST_F(GameManagerTest, WaitingInputResetsPlayerSpace) {
+    manager->SetGameState(GameState::Gameplay);
+    manager->setCurrentPlayerSpace(PlayerSpace::Portal);
+    manager->SetGameState(GameState::WaitingInput);
+    EXPECT_EQ(manager->CurrentPlayerSpace(), PlayerSpace::MainWorld);
+}
+
+TEST_F(GameManagerTest, SecondManagerRemovesItselfAndTheFirstKeepsItsState) {
+    manager->SetGameState(GameState::Gameplay);
+    auto* second = Engine::GameObject::Create("GameManager2")->AddComponent<GameManager>();
+    (void)second;
+    EXPECT_EQ(GameManager::Instance, manager);
+    EXPECT_EQ(Engine::FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(GameManager::Instance->CurrentGameState(), GameState::Gameplay);
+}
