@@ -17,7 +17,8 @@ struct Quaternion {
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 e) { return Euler(e.x, e.y, e.z); }
     static Quaternion AngleAxis(float angleDeg, Vector3 axis);
-    // Rotation whose +z looks along `forward` with +y as close to `up` as possible.
+    // Rotation whose +z looks along `forward` with +y as close to `up` as possible; with `up` parallel to
+    // `forward` (no roll defined) it is the shortest turn from +z, FromToRotation(forward(), forward).
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     static Quaternion FromToRotation(Vector3 from, Vector3 to);
     // Normalised blend along the shorter arc; t is clamped.
@@ -26,10 +27,10 @@ struct Quaternion {
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    // Angle in degrees between two rotations.
+    // Angle in degrees between two rotations (accurate down to tiny angles).
     static float Angle(Quaternion a, Quaternion b);
 
-    // Each angle in [0, 360).
+    // Each angle in [0, 360), pitch read in [-90, 90]; at pitch +-90 roll reads 0, folded into yaw.
     Vector3 eulerAngles() const;
     Quaternion normalized() const;
 
