@@ -324,3 +324,24 @@ TEST_F(SceneTest, PrefabWakesAfterItsBuilderFinished) {
     EXPECT_EQ(copy->transform()->parent(), holder->transform());
     EXPECT_EQ(g_log, (std::vector<std::string>{"thing.Awake", "children 1", "thing.OnEnable"}));
 }
+
+#include "engine/scene/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+
+TEST_F(SceneTest, TransformTweensRunInThePlayerLoopAndStopWithTheirTransform) {
+    GameObject* go = GameObject::Create("moving");
+    TransformTweens::Move(go->transform(), {0, 0, 60}, 1.0f).SetEase(Ease::Linear);
+    TransformTweens::Rotate(go->transform(), {0, 270, 0}, 0.5f).SetEase(Ease::Linear);
+    world.RunFrames(30);
+    EXPECT_NEAR(go->transform()->position().z, 30, 0.6);
+    world.RunFrames(30);
+    EXPECT_NEAR(go->transform()->position().z, 60, 1e-3);
+    // 270 degrees the shortest way is a quarter turn to the left.
+    EXPECT_NEAR(go->transform()->eulerAngles().y, 270, 1e-2);
+    EXPECT_NEAR(go->transform()->forward().x, -1, 1e-4);
+
+    TransformTweens::MoveX(go->transform(), 100, 1.0f);
+    Object::DestroyImmediate(go);
+    world.RunFrames(5);  // the tween outlives its transform harmlessly
+    EXPECT_EQ(Tweens::Kill(nullptr), 0);
+}
