@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Vector3.h"
+
+namespace Vantora {
+
+struct IntPair {
+    int32_t x = 0, y = 0;
+};
+
+// How a level path bends. A plain value, copied wherever it is passed.
+struct SplineSettings {
+    IntPair _sineMaxValues;  // exclusive upper bound of bends: x for the shortest path, y for the longest
+    int32_t _minSineRate = 0;
+    Engine::Vector3 _minSinePointsOffset;
+    Engine::Vector3 _maxSinePointsOffset;
+    float _minSinePointsDistance_Z = 0;
+    float _minDistancePercentOffset_Z = 1;
+    float _maxDistancePercentOffset_Z = 1;
+
+    IntPair SineMaxValues() const { return _sineMaxValues; }
+    int32_t MinSineRate() const { return _minSineRate; }
+    Engine::Vector3 MinSinePointsOffset() const { return _minSinePointsOffset; }
+    Engine::Vector3 MaxSinePointsOffset() const { return _maxSinePointsOffset; }
+    float MinSinePointsDistance_Z() const { return _minSinePointsDistance_Z; }
+    float MinDistancePercentOffset_Z() const { return _minDistancePercentOffset_Z; }
+    float MaxDistancePercentOffset_Z() const { return _maxDistancePercentOffset_Z; }
+};
+
+}  // namespace Vantora
