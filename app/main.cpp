@@ -1,8 +1,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
-#include "engine/core/Random.h"
-#include "engine/scene/World.h"
+#include "app/GameApp.h"
 
 int main(int argc, char** argv) {
     Vantora::App::Options options;
@@ -14,10 +13,7 @@ int main(int argc, char** argv) {
         if (options.frames < 0) options.frames = 600;
     }
 
-    Engine::Random::InitState(options.seedGiven ? options.seed : 0u);
-    Engine::World world;
-    Engine::SceneManager::RegisterScene("Main", [](Engine::Scene&) {});
-    Engine::SceneManager::LoadScene("Main");
-    for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) world.RunFrame();
-    return 0;
+    Vantora::App::GameApp app(options);
+    if (!app.Start()) return 1;
+    return app.Run();
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace Engine {
+class World;
+class PrefsStore;
+}  // namespace Engine
+
+namespace Vantora::App {
+
+struct GameData;
+
+// The running program: saved data, the engine world with the game's scenes, and the frame loop.
+class GameApp {
+public:
+    explicit GameApp(const Options& options);
+    ~GameApp();
+
+    // Loads data and builds the main scene; false (with a message on standard error) when the
+    // scene data is missing or malformed.
+    bool Start();
+    void RunFrame();
+    // Runs until --frames is reached or the program is asked to quit; answers the exit code.
+    int Run();
+
+    Engine::World& world() { return *_world; }
+    const Options& options() const { return _options; }
+
+private:
+    Options _options;
+    std::unique_ptr<Engine::PrefsStore> _prefs;
+    std::unique_ptr<Engine::World> _world;
+    std::unique_ptr<GameData> _data;
+    long long _frames = 0;
+};
+
+}  // namespace Vantora::App

@@ -1,0 +1,51 @@
+#include "app/GameData.h"
+
+#include <cstdlib>
+
+#include "app/DataFile.h"
+
+namespace Vantora::App {
+
+std::string SceneDataDir() {
+    if (const char* dir = std::getenv("VANTORA_SCENE_DATA"); dir && *dir) return dir;
+    return VANTORA_SOURCE_DATA_DIR;
+}
+
+namespace {
+
+LevelPathData LoadLevelPath(const DataNode& file) {
+    LevelPathData d;
+    DataNode path = file.Object("curvedPath");
+    d.order = path.Int("_order");
+    d.startPoint = path.Vec3("_startPoint");
+    d.minLevelLength = path.Float("_minLevelLength", 1, 1e6f);
+    d.maxLevelLength = path.Float("_maxLevelLength", 1, 1e6f);
+    if (d.minLevelLength > d.maxLevelLength) path.Fail("_minLevelLength", "must not exceed _maxLevelLength");
+    d.additionalBranchLength = path.Float("_additionalBranchLength", 0, 1e6f);
+    d.maxLevel = path.Float("_maxLevel", 1, 1e4f);
+
+    DataNode s = file.Object("splineSettings");
+    Engine::Vector2 sine = s.Vec2("_sineMaxValues");
+    d.splineSettings._sineMaxValues = {static_cast<int32_t>(sine.x), static_cast<int32_t>(sine.y)};
+    d.splineSettings._minSineRate = s.Int("_minSineRate", 0, 1000);
+    if (d.splineSettings._minSineRate > d.splineSettings._sineMaxValues.x)
+        s.Fail("_minSineRate", "must not exceed the lower bend bound _sineMaxValues[0]");
+    d.splineSettings._minSinePointsOffset = s.Vec3("_minSinePointsOffset");
+    d.splineSettings._maxSinePointsOffset = s.Vec3("_maxSinePointsOffset");
+    d.splineSettings._minSinePointsDistance_Z = s.Float("_minSinePointsDistance_Z", 1, 1e6f);
+    d.splineSettings._minDistancePercentOffset_Z = s.Float("_minDistancePercentOffset_Z", 0.1f, 10);
+    d.splineSettings._maxDistancePercentOffset_Z = s.Float("_maxDistancePercentOffset_Z", 0.1f, 10);
+
+    d.splinePoolInitialCount = file.Object("splinePool").Int("_initialCount", 0, 100);
+    return d;
+}
+
+}  // namespace
+
+GameData LoadGameData(const std::string& dir) {
+    GameData data;
+    data.levelPath = LoadLevelPath(DataNode::Load(dir + "/level_path.json"));
+    return data;
+}
+
+}  // namespace Vantora::App

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "game/course/SplineSettings.h"
+
+namespace Vantora::App {
+
+struct LevelPathData {
+    int order = 0;
+    Engine::Vector3 startPoint;
+    float minLevelLength = 0, maxLevelLength = 0, additionalBranchLength = 0, maxLevel = 1;
+    SplineSettings splineSettings;
+    int splinePoolInitialCount = 1;
+};
+
+// Every tuning value of the game, read and checked from `data/` before the first frame.
+struct GameData {
+    LevelPathData levelPath;
+};
+
+// Throws DataError naming the file and field at the first missing or malformed value.
+GameData LoadGameData(const std::string& sceneDataDir);
+
+// Where the scene data lives: $VANTORA_SCENE_DATA, else the source tree's data/.
+std::string SceneDataDir();
+
+}  // namespace Vantora::App
