@@ -21,6 +21,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
         options.seedGiven = true;
     });
     app.add_option("--data-dir", options.dataDir, "Where saved data and analytics live");
+    app.add_flag("--automation", options.automation,
+                 "Read JSON commands from standard input, answer on standard output");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -12,6 +12,7 @@ struct Options {
     uint32_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;
+    bool automation = false;
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

@@ -5,9 +5,12 @@
 
 #include "app/CommandLine.h"
 
+#include "engine/core/Vector2.h"
+
 namespace Engine {
 class World;
 class PrefsStore;
+class ScriptedInputDevice;
 }  // namespace Engine
 
 namespace Vantora::App {
@@ -28,11 +31,15 @@ public:
     int Run();
 
     Engine::World& world() { return *_world; }
+    // The pointer that automation, tests and the autopilot drive.
+    Engine::ScriptedInputDevice& pointer() { return *_pointer; }
+    Engine::Vector2 screenSize() const { return {540, 960}; }
     const Options& options() const { return _options; }
 
 private:
     Options _options;
     std::unique_ptr<Engine::PrefsStore> _prefs;
+    std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<GameData> _data;
     long long _frames = 0;

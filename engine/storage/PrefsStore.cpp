@@ -1,0 +1,103 @@
+#include "engine/storage/PrefsStore.h"
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+PrefsStore* g_current = nullptr;
+
+template <typename T, typename D>
+T Read(const PrefsStore& store, std::string_view key, D&& defaultValue) {
+    auto value = store.Find(key);
+    if (value) {
+        if (auto* typed = std::get_if<T>(&*value)) return std::move(*typed);
+    }
+    return T(std::forward<D>(defaultValue));
+}
+
+PrefsStore* CurrentOrLog() {
+    if (!g_current) Debug::LogError("PlayerPrefs: no prefs store is set; the operation is skipped");
+    return g_current;
+}
+}  // namespace
+
+const char* PrefsTypeName(const PrefsValue& value) {
+    switch (value.index()) {
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
+    }
+}
+
+PrefsStore::~PrefsStore() {
+    if (g_current == this) g_current = nullptr;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    return Read<int32_t>(*this, key, defaultValue);
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    return Read<float>(*this, key, defaultValue);
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Read<std::string>(*this, key, defaultValue);
+}
+
+PrefsStore* PrefsStore::Current() {
+    return g_current;
+}
+void PrefsStore::SetCurrent(PrefsStore* store) {
+    g_current = store;
+}
+
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    auto* store = CurrentOrLog();
+    return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    if (auto* store = CurrentOrLog()) store->SetInt(key, value);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    auto* store = CurrentOrLog();
+    return store ? store->GetFloat(key, defaultValue) : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (auto* store = CurrentOrLog()) store->SetFloat(key, value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    auto* store = CurrentOrLog();
+    return store ? store->GetString(key, defaultValue) : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    if (auto* store = CurrentOrLog()) store->SetString(key, value);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    auto* store = CurrentOrLog();
+    return store && store->HasKey(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    if (auto* store = CurrentOrLog()) store->DeleteKey(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    if (auto* store = CurrentOrLog()) store->DeleteAll();
+}
+
+void PlayerPrefs::Save() {
+    if (auto* store = CurrentOrLog()) store->Save();
+}
+
+}  // namespace Engine

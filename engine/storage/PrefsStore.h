@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Engine {
+
+// A stored value keeps its type: reading it under another type answers the caller's default.
+using PrefsValue = std::variant<int32_t, float, std::string>;
+
+// "int", "float" or "string".
+const char* PrefsTypeName(const PrefsValue& value);
+
+struct PrefsEntry {
+    std::string key;
+    PrefsValue value;
+};
+
+// The persistent key-value store of 32-bit ints, 32-bit floats and strings by key.
+// Writing a key replaces its value and its type. All access happens on the main thread.
+class PrefsStore {
+public:
+    virtual ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    virtual std::optional<PrefsValue> Find(std::string_view key) const = 0;
+    virtual void Set(std::string_view key, const PrefsValue& value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    virtual void DeleteAll() = 0;
+    // Every key with its value, ordered by key (byte-wise).
+    virtual std::vector<PrefsEntry> Entries() const = 0;
+    // Writes anything still pending. The SQLite store commits every write at once, so there is none.
+    virtual void Save() {}
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    void SetInt(std::string_view key, int32_t value) { Set(key, PrefsValue(value)); }
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetFloat(std::string_view key, float value) { Set(key, PrefsValue(value)); }
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value) { Set(key, PrefsValue(std::string(value))); }
+    bool HasKey(std::string_view key) const { return Find(key).has_value(); }
+
+    // The store the game uses, set by the app at start-up (not owned). Destroying it clears it.
+    static PrefsStore* Current();
+    static void SetCurrent(PrefsStore* store);
+
+protected:
+    PrefsStore() = default;
+};
+
+// Static face over PrefsStore::Current(), so game code reads PlayerPrefs::GetInt("Level_d_int", 0).
+// Without a current store each call logs an error and reads answer the default.
+class PlayerPrefs {
+public:
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static void SetInt(std::string_view key, int32_t value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace Engine

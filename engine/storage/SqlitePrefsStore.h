@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "engine/storage/PrefsStore.h"
+
+namespace Engine {
+
+// The prefs store kept in one SQLite file (WAL journal). Every write is committed at once, so a
+// killed process loses nothing that was written before.
+class SqlitePrefsStore final : public PrefsStore {
+public:
+    static constexpr const char* FileName = "prefs.sqlite3";
+
+    // Opens or creates the store at `file`, creating missing folders. A file that cannot be used as a
+    // database is moved aside to `<file>.corrupt-<YYYYMMDD-HHMMSS>` (UTC time `now`; "-1", "-2"...
+    // added when that name is taken), reported with a warning, and a fresh store is used. When no
+    // file store can be opened at all, logs an error and answers an in-memory store.
+    static std::unique_ptr<PrefsStore> Open(
+        const std::filesystem::path& file,
+        std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+    // Open(dataDir / FileName).
+    static std::unique_ptr<PrefsStore> OpenInDirectory(const std::filesystem::path& dataDir);
+
+    ~SqlitePrefsStore() override;
+
+    std::optional<PrefsValue> Find(std::string_view key) const override;
+    void Set(std::string_view key, const PrefsValue& value) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    std::vector<PrefsEntry> Entries() const override;
+
+    const std::filesystem::path& path() const;
+
+private:
+    struct Impl;
+    explicit SqlitePrefsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine

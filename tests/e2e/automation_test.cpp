@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+
+using nlohmann::json;
+using Vantora::App::Automation;
+using Vantora::App::GameApp;
+using Vantora::App::Options;
+
+namespace {
+
+std::string TempDir(const std::string& tag) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("vantora-e2e-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+Options HeadlessOptions(const std::string& dataDir, uint32_t seed = 1) {
+    Options o;
+    o.headless = true;
+    o.automation = true;
+    o.dataDir = dataDir;
+    o.seed = seed;
+    o.seedGiven = true;
+    return o;
+}
+
+json Ask(Automation& a, const json& cmd) { return json::parse(a.Handle(cmd.dump())); }
+
+}  // namespace
+
+TEST(Automation, CommandsAnswerAndErrorsKeepTheSessionGoing) {
+    std::string dir = TempDir("commands");
+    GameApp app(HeadlessOptions(dir));
+    ASSERT_TRUE(app.Start());
+    Automation a(app);
+
+    json state = Ask(a, {{"cmd", "state"}});
+    EXPECT_TRUE(state["ok"]);
+    EXPECT_EQ(state["state"], "WaitingInput");
+    EXPECT_EQ(state["level"], 0);
+
+    EXPECT_EQ(Ask(a, {{"cmd", "step"}, {"frames", 5}})["frame"], 5);
+    json course = Ask(a, {{"cmd", "course"}});
+    EXPECT_TRUE(course["ok"]);
+    EXPECT_FLOAT_EQ(course["levelLength"].get<float>(), 2500);
+
+    struct Bad {
+        std::string line;
+        std::string fragment;
+    };
+    const Bad bad[] = {
+        {"not json", "malformed JSON"},
+        {"[1,2]", "JSON object"},
+        {R"({"frames":3})", "missing field 'cmd'"},
+        {R"({"cmd":42})", "must be a text"},
+        {R"({"cmd":"warp"})", "unknown command"},
+        {R"({"cmd":"step","frames":-1})", "must lie in"},
+        {R"({"cmd":"step","frames":"ten"})", "must be an integer"},
+        {R"({"cmd":"drag","dx":1e30,"dy":0,"frames":3})", "finite number"},
+        {R"({"cmd":"action","type":"Fly"})", "unknown UIButtonType"},
+        {R"({"cmd":"pointer","action":"wiggle","x":1,"y":2})", "must be"},
+        {R"({"cmd":"set_prefs","values":{"Level_d_int":1.5e40}})", "must be a 32-bit int"},
+    };
+    for (const auto& b : bad) {
+        json r = json::parse(a.Handle(b.line));
+        EXPECT_FALSE(r["ok"]) << b.line;
+        EXPECT_NE(r["error"].get<std::string>().find(b.fragment), std::string::npos) << b.line << " -> " << r;
+    }
+    EXPECT_EQ(Ask(a, {{"cmd", "state"}})["frame"], 5) << "errors run no frames";
+
+    EXPECT_TRUE(Ask(a, {{"cmd", "set_prefs"}, {"values", {{"Level_d_int", 4}, {"Name", "x"}, {"F", 0.5}}}})["ok"]);
+    json prefs = Ask(a, {{"cmd", "prefs"}})["values"];
+    EXPECT_EQ(prefs["Level_d_int"], 4);
+    EXPECT_EQ(prefs["Name"], "x");
+    EXPECT_FLOAT_EQ(prefs["F"].get<float>(), 0.5f);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Automation, SameSeedAndScriptGiveIdenticalReplies) {
+    const std::vector<json> script = {
+        {{"cmd", "step"}, {"frames", 30}},
+        {{"cmd", "action"}, {"type", "StartGame"}},
+        {{"cmd", "drag"}, {"dx", 3}, {"dy", -2}, {"frames", 20}},
+        {{"cmd", "state"}},
+        {{"cmd", "course"}},
+    };
+    std::vector<std::string> runs[2];
+    for (auto& run : runs) {
+        std::string dir = TempDir("determinism");
+        GameApp app(HeadlessOptions(dir, 77));
+        ASSERT_TRUE(app.Start());
+        Automation a(app);
+        for (const auto& cmd : script) run.push_back(a.Handle(cmd.dump()));
+        std::filesystem::remove_all(dir);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(Automation, RandomAndMutatedLinesNeverStopTheSession) {
+    std::string dir = TempDir("fuzz");
+    GameApp app(HeadlessOptions(dir));
+    ASSERT_TRUE(app.Start());
+    Automation a(app);
+    const std::vector<std::string> seeds = {
+        R"({"cmd":"step","frames":1})",     R"({"cmd":"state"})",
+        R"({"cmd":"pointer","action":"down","x":10,"y":20})",
+        R"({"cmd":"drag","dx":1,"dy":1,"frames":1})", R"({"cmd":"find","name":"CurvedPath"})",
+        R"({"cmd":"set_prefs","values":{"k":1}})",  R"({"cmd":"action","type":"None"})",
+        R"({"cmd":"course"})",
+    };
+    std::mt19937 rng(12345);
+    const std::string alphabet = "{}[]\":,0123456789-+.eE abcdefghijklmnopqrstuvwxyz\\\x01\xff";
+    for (int i = 0; i < 3000; ++i) {
+        std::string line = seeds[rng() % seeds.size()];
+        int edits = 1 + static_cast<int>(rng() % 4);
+        for (int e = 0; e < edits && !line.empty(); ++e) {
+            size_t at = rng() % line.size();
+            switch (rng() % 3) {
+                case 0: line[at] = alphabet[rng() % alphabet.size()]; break;
+                case 1: line.erase(at, 1); break;
+                default: line.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+            }
+        }
+        json reply = json::parse(a.Handle(line));  // always one JSON object back
+        ASSERT_TRUE(reply.contains("ok")) << line;
+    }
+    EXPECT_TRUE(Ask(a, {{"cmd", "state"}})["ok"]);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
+    std::string dir = TempDir("pipe");
+    std::string script = dir + "/script.txt";
+    {
+        FILE* f = std::fopen(script.c_str(), "w");
+        std::fputs("{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"bogus\"}\n{\"cmd\":\"state\"}\n", f);
+        std::fclose(f);
+    }
+    std::string command = std::string(VANTORA_BINARY) + " --automation --seed 3 --data-dir " + dir + " < " + script +
+                          " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<json> replies;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) replies.push_back(json::parse(buffer));
+    int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0]["frame"], 3);
+    EXPECT_FALSE(replies[1]["ok"]);
+    EXPECT_EQ(replies[2]["state"], "WaitingInput");
+    std::filesystem::remove_all(dir);
+}
