@@ -168,6 +168,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(it);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, const_cast<Transform*>(this));
+    if (World::Current()) World::Current()->MarkSearchDirty();
 }
 
 void Transform::DetachChildren() {

@@ -84,6 +84,7 @@ Scene* World::NewScene(const std::string& name) {
     scene->_loadIndex = _nextSceneIndex++;
     Scene* raw = scene.get();
     _scenes.push_back(std::move(scene));
+    _searchDirty = true;
     return raw;
 }
 
@@ -236,6 +237,25 @@ void World::Unregister(Component* c) {
     }
 }
 
+// ---------------------------------------------------------------- search
+
+const std::vector<World::SearchEntry>& World::SearchOrder() const {
+    if (_searchDirty) {
+        _searchOrder.clear();
+        for (const auto& scene : _scenes)
+            for (Transform* root : scene->_roots) CollectActive(root->gameObject(), _searchOrder);
+        _searchDirty = false;
+    }
+    return _searchOrder;
+}
+
+void World::CollectActive(GameObject* go, std::vector<SearchEntry>& out) const {
+    if (!go->_activeInHierarchy) return;
+    for (const auto& c : go->_components)
+        if (!c->_destroying) out.push_back({c.get(), c->_typeIndex});
+    for (Transform* child : go->_transform->_children) CollectActive(child->gameObject(), out);
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void World::HoldActivation() { _holdDepth++; }
@@ -283,6 +303,7 @@ void World::UpdateActiveFlags(GameObject* go, std::vector<GameObject*>& changed)
     bool active = go->_activeSelf && (parent ? parent->gameObject()->_activeInHierarchy : true);
     if (active == go->_activeInHierarchy) return;
     go->_activeInHierarchy = active;
+    _searchDirty = true;
     changed.push_back(go);
     for (Transform* child : go->_transform->_children) UpdateActiveFlags(child->gameObject(), changed);
 }
@@ -316,6 +337,7 @@ void World::SetEnabled(Component* c, bool enabled) {
 }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    _searchDirty = true;
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     go->_worldIndex = _objects.size();
@@ -344,6 +366,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 void World::Attach(GameObject* go, std::unique_ptr<Component> component) {
     Component* c = component.get();
     go->_components.push_back(std::move(component));
+    _searchDirty = true;
     if (_holdDepth > 0)
         _held.emplace_back(go);
     else
@@ -356,9 +379,11 @@ void World::Reparent(Transform* t, Transform* newParent) {
     t->_parent = newParent;
     if (newParent) {
         newParent->_children.push_back(t);
+        _searchDirty = true;
         if (newParent->gameObject()->_scene != oldScene) SetSceneRecursive(t, newParent->gameObject()->_scene);
     } else {
         oldScene->_roots.push_back(t);
+        _searchDirty = true;
     }
     // Activity may change with the new parent.
     GameObject* go = t->gameObject();
@@ -380,6 +405,7 @@ void World::Reparent(Transform* t, Transform* newParent) {
 }
 
 void World::RemoveFromParentOrScene(Transform* t) {
+    _searchDirty = true;
     std::vector<Transform*>& list = t->_parent ? t->_parent->_children : t->gameObject()->_scene->_roots;
     auto it = std::find(list.begin(), list.end(), t);
     if (it != list.end()) list.erase(it);
@@ -407,6 +433,7 @@ void World::DestroyImmediate(Object* object) {
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->_destroying) return;
         c->_destroying = true;
+        _searchDirty = true;
         if (c->_enableSignalled) {
             c->_enableSignalled = false;
             Unregister(c);
@@ -430,6 +457,7 @@ void World::DestroyImmediate(Object* object) {
 
     auto* go = dynamic_cast<GameObject*>(object);
     if (!go || go->_destroyQueued) return;
+    _searchDirty = true;
     // Collect the tree first; callbacks below may change the hierarchy.
     std::vector<GameObject*> tree;
     std::vector<Transform*> stack{go->_transform};
@@ -657,6 +685,7 @@ void World::DoUnloadScene(Scene* scene) {
         if (it->get() != scene) continue;
         std::unique_ptr<Scene> owned = std::move(*it);
         _scenes.erase(it);
+        _searchDirty = true;
         if (_activeScene == scene) {
             _activeScene = nullptr;
             for (auto& s : _scenes)
@@ -718,6 +747,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
     if (go->_scene == _persistent) return;
     RemoveFromParentOrScene(t);
     _persistent->_roots.push_back(t);
+    _searchDirty = true;
     SetSceneRecursive(t, _persistent);
 }
 

@@ -65,9 +65,15 @@ public:
     // load order then depth-first hierarchy order.
     template <typename F>
     void ForEachActiveComponent(F&& visit) const {
-        for (const auto& scene : _scenes)
-            for (Transform* root : scene->_roots) VisitActive(root->gameObject(), visit);
+        for (const SearchEntry& e : SearchOrder()) visit(e.component);
     }
+    struct SearchEntry {
+        Component* component;
+        int typeIndex;
+    };
+    // The components above in search order; kept until the hierarchy or activity changes.
+    const std::vector<SearchEntry>& SearchOrder() const;
+    void MarkSearchDirty() { _searchDirty = true; }
     size_t objectCount() const { return _objects.size(); }
     size_t routineCount() const;
 
@@ -100,14 +106,7 @@ public:
     struct RoutineState;  // engine-internal, shared with the routine awaiters
 
 private:
-    template <typename F>
-    static void VisitActive(GameObject* go, F& visit) {
-        if (!go->_activeInHierarchy) return;
-        for (const auto& c : go->_components)
-            if (!c->_destroying) visit(c.get());
-        Transform* t = go->_transform;
-        for (size_t i = 0; i < t->_children.size(); ++i) VisitActive(t->_children[i]->gameObject(), visit);
-    }
+    void CollectActive(GameObject* go, std::vector<SearchEntry>& out) const;
 
     struct PendingSceneOp;
 
@@ -160,6 +159,8 @@ private:
     bool _resuming = false;
 
     bool _inFrame = false;
+    mutable std::vector<SearchEntry> _searchOrder;
+    mutable bool _searchDirty = true;
     World* _previous = nullptr;
 };
 
@@ -172,15 +173,15 @@ std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     World* world = World::Current();
     if (!world) return out;
-    world->ForEachActiveComponent([&](Component* c) {
-        int index = c->typeIndex();
-        if (index >= static_cast<int>(matches.size())) matches.resize(static_cast<size_t>(index) + 1, 0);
-        signed char& known = matches[static_cast<size_t>(index)];
-        if (known < 0) return;
-        T* t = dynamic_cast<T*>(c);
+    const auto& order = world->SearchOrder();
+    matches.resize(static_cast<size_t>(ComponentTypeCount()), 0);
+    for (const World::SearchEntry& e : order) {
+        signed char& known = matches[static_cast<size_t>(e.typeIndex)];
+        if (known < 0) continue;
+        T* t = dynamic_cast<T*>(e.component);
         known = t ? 1 : -1;
         if (t) out.push_back(t);
-    });
+    }
     return out;
 }
 
