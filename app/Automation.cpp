@@ -219,6 +219,7 @@ int Automation::RunOverStdio() {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::cout << Handle(line) << '\n' << std::flush;
     }
+    _app.PrintBench();
     return 0;
 }
 

@@ -23,6 +23,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     app.add_option("--data-dir", options.dataDir, "Where saved data and analytics live");
     app.add_flag("--automation", options.automation,
                  "Read JSON commands from standard input, answer on standard output");
+    app.add_flag("--bench", options.bench, "Print frame-time statistics at exit as one JSON line");
+    app.add_option("--level", options.level, "Set the saved level before the first frame (development)")
+        ->check(CLI::Range(0, 1000000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

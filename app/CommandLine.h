@@ -13,6 +13,8 @@ struct Options {
     bool seedGiven = false;
     std::string dataDir;
     bool automation = false;
+    bool bench = false;
+    int level = -1;  // saved level to set before the first frame, when given
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

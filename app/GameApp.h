@@ -16,12 +16,15 @@ class ScriptedInputDevice;
 namespace Vantora::App {
 
 struct GameData;
+class FrameStats;
 
 // The running program: saved data, the engine world with the game's scenes, and the frame loop.
 class GameApp {
 public:
     explicit GameApp(const Options& options);
     ~GameApp();
+    // The --bench line, when asked for.
+    void PrintBench() const;
 
     // Loads data and builds the main scene; false (with a message on standard error) when the
     // scene data is missing or malformed.
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<GameData> _data;
+    std::unique_ptr<FrameStats> _stats;
     long long _frames = 0;
 };
 
