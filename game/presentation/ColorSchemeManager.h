@@ -11,6 +11,10 @@ public:
 
     // Advances both theme indexes without pushing them.
     virtual void IncreaseThemesIndex() = 0;
+    // Optionally advance, then push the current theme to every themed component. Empty until the
+    // themes are in, so stand-ins that only count wins need not care.
+    virtual void UpdateUITheme(bool next) {}
+    virtual void UpdateLevelTheme(bool next) {}
 };
 
 }  // namespace Vantora::ColorScheme

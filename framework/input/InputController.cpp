@@ -1,0 +1,44 @@
+#include "framework/input/InputController.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace AppCore {
+
+IInputController* InputController::Instance = nullptr;
+
+// The engine reports the primary pointer only, so there is no multi-touch to switch off.
+void InputController::Awake() {
+    if (Instance && Instance != this) {
+        Engine::Object::DestroyImmediate(gameObject());
+        return;
+    }
+    Instance = this;
+    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+    _mouseData = AppCore::MouseData::GetDefaultFromUpdate();
+}
+
+void InputController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+// Three independent checks: a press that starts and is held in one frame gets both events.
+void InputController::Update() {
+    if (Engine::Input::GetMouseButtonDown(0)) {
+        _mouseData = AppCore::MouseData::GetDefaultFromUpdate();
+        if (_onMouseTouchedEvent.HasListeners()) _onMouseTouchedEvent.Invoke(AppCore::MouseData(_mouseData));
+    }
+    if (Engine::Input::GetMouseButton(0)) {
+        // Listeners see the record before this frame's advance, so the delta lags the pointer by a frame.
+        if (_onMouseHoldEvent.HasListeners()) _onMouseHoldEvent.Invoke(AppCore::MouseData(_mouseData));
+        _mouseData = AppCore::MouseData(_mouseData, Engine::Input::mousePosition());
+    }
+    if (Engine::Input::GetMouseButtonUp(0)) {
+        if (_onMouseReleasedEvent.HasListeners())
+            _onMouseReleasedEvent.Invoke(AppCore::MouseData(_mouseData));
+        _mouseData = AppCore::MouseData::GetDefaultFromUpdate();
+    }
+}
+
+}  // namespace AppCore

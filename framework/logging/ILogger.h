@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+namespace AppCore {
+
+// The three levels every logger of the framework offers.
+class ILogger {
+public:
+    virtual ~ILogger() = default;
+    virtual void Message(std::string_view text) = 0;
+    virtual void Warning(std::string_view text) = 0;
+    virtual void Error(std::string_view text) = 0;
+};
+
+}  // namespace AppCore

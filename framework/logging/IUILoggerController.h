@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+namespace AppCore {
+
+class IUILoggerController {
+public:
+    virtual ~IUILoggerController() = default;
+    // Whether the engine's log is followed and shown on screen.
+    virtual bool IsSubscribed() const = 0;
+    virtual void setIsSubscribed(bool value) = 0;
+    // Raised with the new value when IsSubscribed changes.
+    virtual Engine::Event<bool>& OnSubscribedEvent() = 0;
+};
+
+}  // namespace AppCore

@@ -1,0 +1,169 @@
+#include "framework/logging/UILoggerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Tweens.h"
+
+namespace AppCore {
+
+IUILoggerController* UILoggerController::Instance = nullptr;
+
+// The engine's log has a single sink. To follow it the controller puts itself in front of the
+// current sink and passes every entry on, so what the log writes does not change. The link
+// outlives the controller: whoever chained in front of it later may still call it.
+struct UILoggerController::LogStreamLink {
+    UILoggerController* owner;
+    Engine::Debug::Hook next;
+    bool handling = false;  // a line shown from an entry may itself log
+};
+
+namespace {
+
+using Link = UILoggerController::LogStreamLink;
+
+// With no sink before us the entry goes to the engine's default output, which only writes when no
+// hook is installed.
+void WriteToDefaultSink(Engine::LogLevel level, std::string_view text) {
+    Engine::Debug::Hook self = Engine::Debug::SetHook({});
+    Engine::Debug::Write(level, text);
+    Engine::Debug::SetHook(std::move(self));
+}
+
+class ChainedHook {
+public:
+    explicit ChainedHook(std::shared_ptr<Link> link) : _link(std::move(link)) {}
+
+    void operator()(Engine::LogLevel level, std::string_view text) const {
+        // A local copy: swapping the sink below may move this hook.
+        std::shared_ptr<Link> link = _link;
+        if (link->next)
+            link->next(level, text);
+        else
+            WriteToDefaultSink(level, text);
+        if (!link->owner || link->handling) return;
+        link->handling = true;
+        link->owner->HandleLog(level, text);
+        link->handling = false;
+    }
+    const Link* link() const { return _link.get(); }
+
+private:
+    std::shared_ptr<Link> _link;
+};
+
+std::string LocalTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace
+
+UILoggerController::UILoggerController(float defaultShowDelay) : _defaultShowDelay(defaultShowDelay) {}
+
+// A controller freed without OnDestroy (never awoken) must not stay in the log's chain either.
+UILoggerController::~UILoggerController() {
+    StopListening();
+}
+
+void UILoggerController::Awake() {
+    if (Instance && Instance != this) {
+        Engine::Object::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void UILoggerController::OnDestroy() {
+    StopListening();
+    Engine::Tweens::Kill(this);
+    if (Instance == this) Instance = nullptr;
+}
+
+void UILoggerController::setIsSubscribed(bool value) {
+    if (value == _subscribed) return;
+    _subscribed = value;
+    if (value)
+        StartListening();
+    else
+        StopListening();
+    if (_onSubscribedEvent.HasListeners()) _onSubscribedEvent.Invoke(value);
+}
+
+void UILoggerController::StartListening() {
+    if (_link) return;
+    _link = std::make_shared<LogStreamLink>(LogStreamLink{this, {}});
+    _link->next = Engine::Debug::SetHook(ChainedHook(_link));
+}
+
+void UILoggerController::StopListening() {
+    if (!_link) return;
+    _link->owner = nullptr;
+    Engine::Debug::Hook current = Engine::Debug::SetHook({});
+    const auto* front = current.target<ChainedHook>();
+    if (front && front->link() == _link.get()) {
+        Engine::Debug::SetHook(_link->next);
+    } else {
+        // A sink was chained in front of ours; it keeps our now silent link and passes entries through.
+        Engine::Debug::SetHook(std::move(current));
+    }
+    _link.reset();
+}
+
+void UILoggerController::HandleLog(Engine::LogLevel level, std::string_view text) {
+    switch (level) {
+        case Engine::LogLevel::Message:
+            Message(text);
+            break;
+        case Engine::LogLevel::Warning:
+            Warning(text);
+            break;
+        case Engine::LogLevel::Error:
+            Error(text);
+            break;
+    }
+}
+
+void UILoggerController::Message(std::string_view text) {
+    ShowLine(text, kMessageColor, _defaultShowDelay);
+}
+void UILoggerController::Warning(std::string_view text) {
+    ShowLine(text, kWarningColor, _defaultShowDelay);
+}
+void UILoggerController::Error(std::string_view text) {
+    ShowLine(text, kErrorColor, _defaultShowDelay);
+}
+
+void UILoggerController::ShowLine(std::string_view text, Engine::Color color, float delay) {
+    uint64_t id = ++_nextLineId;
+    _lines.insert(_lines.begin(),
+                  ShownLine{id, UILogLine{std::string(text), color, LocalTimestamp(), color}});
+    if (std::abs(delay) > 0) {
+        // Real time, so lines still go while the game is paused.
+        Engine::Tweens::DelayedCall(
+            std::max(delay, 0.0f), [this, id] { RemoveLine(id); }, true)
+            .SetTarget(this);
+    }
+}
+
+void UILoggerController::RemoveLine(uint64_t id) {
+    auto it = std::find_if(_lines.begin(), _lines.end(), [id](const ShownLine& l) { return l.id == id; });
+    if (it != _lines.end()) _lines.erase(it);
+}
+
+std::vector<UILogLine> UILoggerController::Lines() const {
+    std::vector<UILogLine> lines;
+    lines.reserve(_lines.size());
+    for (const ShownLine& shown : _lines) lines.push_back(shown.line);
+    return lines;
+}
+
+}  // namespace AppCore
