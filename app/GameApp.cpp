@@ -35,6 +35,7 @@ bool GameApp::Start() {
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
     Engine::Input::SetDevice(_pointer.get());
     _world = std::make_unique<Engine::World>();
+    CreateServices(*_data);
     RegisterScenes(*_data);
     Engine::SceneManager::LoadScene("Main");
     if (_options.bench) {

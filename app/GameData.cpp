@@ -44,6 +44,8 @@ LevelPathData LoadLevelPath(const DataNode& file) {
 
 GameData LoadGameData(const std::string& dir) {
     GameData data;
+    std::string error;
+    if (!AppCore::LoadEncryptedPrefsSecret(dir + "/encrypted_prefs.json", data.prefsSecret, error)) throw DataError(error);
     data.levelPath = LoadLevelPath(DataNode::Load(dir + "/level_path.json"));
     return data;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/data/EncryptedPrefsSecret.h"
 #include "game/course/SplineSettings.h"
 
 namespace Vantora::App {
@@ -16,6 +17,7 @@ struct LevelPathData {
 
 // Every tuning value of the game, read and checked from `data/` before the first frame.
 struct GameData {
+    AppCore::EncryptedPrefsSecret prefsSecret;
     LevelPathData levelPath;
 };
 

@@ -2,7 +2,11 @@
 
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
+#include "framework/data/DataManager.h"
+#include "framework/input/InputController.h"
+#include "framework/logging/LogManager.h"
 #include "framework/pools/Pool.h"
+#include "framework/time/TimeManager.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 
@@ -33,6 +37,13 @@ void BuildLevelPath(const LevelPathData& d) {
 }
 
 }  // namespace
+
+void CreateServices(const GameData& data) {
+    Engine::GameObject::Create("LogManager")->AddComponent<AppCore::LogManager>();
+    Engine::GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(data.prefsSecret);
+    Engine::GameObject::Create("InputController")->AddComponent<AppCore::InputController>();
+    Engine::GameObject::Create("TimeManager")->AddComponent<AppCore::TimeManager>();
+}
 
 void RegisterScenes(const GameData& data) {
     Engine::SceneManager::RegisterScene("Main", [data](Engine::Scene&) {

@@ -451,7 +451,6 @@ void World::DestroyImmediate(Object* object) {
                 break;
             }
         }
-        if (!_inFrame) FlushGraveyard();
         return;
     }
 
@@ -500,11 +499,11 @@ void World::DestroyImmediate(Object* object) {
         _objects.pop_back();
         _graveyard.push_back(std::move(owned));
     }
-    if (!_inFrame) FlushGraveyard();
 }
 
 void World::FlushGraveyard() {
-    // Freed only between frames so that a callback that destroys its own object can return safely.
+    // Freed only at the end of a frame (or of the world), never inside a callback, so code that
+    // destroys its own object, even from Awake, returns safely and stale raw pointers stay readable.
     while (!_graveyard.empty()) {
         auto dead = std::move(_graveyard);
         dead.clear();

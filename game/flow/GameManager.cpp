@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/storage/PrefsStore.h"
+#include "engine/core/Log.h"
+#include "framework/data/DataManager.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/IGameStateTrackable.h"
 #include "game/flow/IUIButtonListener.h"
@@ -17,7 +18,6 @@ namespace Vantora {
 GameManager* GameManager::Instance = nullptr;
 
 namespace {
-constexpr const char* kLevelKey = "Level_d_int";
 
 void RequestPage(PageType page) {
     // A refused request (transition running, same page) changes nothing and is not retried.
@@ -27,9 +27,19 @@ void RequestPage(PageType page) {
 void PlayHeavyImpactIfVibrationOn() {}
 }  // namespace
 
-int32_t GameManager::Level() { return Engine::PlayerPrefs::GetInt(kLevelKey, 0); }
+int32_t GameManager::Level() {
+    AppCore::IDataManager* data = AppCore::DataManager::Instance;
+    return data ? data->DefaultPrefsManager().GetInt(AppCore::PrefsKey::Level_d_int, 0) : 0;
+}
 
-void GameManager::setLevel(int32_t value) { Engine::PlayerPrefs::SetInt(kLevelKey, std::max(value, 0)); }
+void GameManager::setLevel(int32_t value) {
+    AppCore::IDataManager* data = AppCore::DataManager::Instance;
+    if (!data) {
+        Engine::Debug::LogError("Vantora: the level cannot be saved without the saved-data service");
+        return;
+    }
+    data->DefaultPrefsManager().SetInt(AppCore::PrefsKey::Level_d_int, std::max(value, 0));
+}
 
 void GameManager::Awake() {
     if (Instance && Instance != this) {

@@ -3,10 +3,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
-#include "engine/storage/MemoryPrefsStore.h"
 #include "framework/pools/Pool.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
+#include "tests/game/TestServices.h"
 
 using namespace Vantora;
 using Engine::Vector3;
@@ -36,7 +36,6 @@ SplineSettings Settings() {
 class CurvedPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PrefsStore::SetCurrent(&prefs);
         Engine::Random::InitState(7);
         pool = AppCore::Pool::Create(SplinePrefab(), 1, "SplinePool");
         world.HoldActivation();
@@ -50,10 +49,8 @@ protected:
         path->_maxLevel = 30;
         world.ReleaseActivation();
     }
-    void TearDown() override { Engine::PrefsStore::SetCurrent(nullptr); }
-
     Engine::World world;
-    Engine::MemoryPrefsStore prefs;
+    VantoraTest::TestSavedData saved;
     AppCore::Pool* pool = nullptr;
     CurvedPath* path = nullptr;
 };

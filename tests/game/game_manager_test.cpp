@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/scene/World.h"
-#include "engine/storage/MemoryPrefsStore.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/IGameStateTrackable.h"
@@ -12,6 +11,7 @@
 #include "game/presentation/ColorSchemeManager.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/ui/UIController.h"
+#include "tests/game/TestServices.h"
 
 using namespace Vantora;
 
@@ -64,7 +64,6 @@ class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_calls.clear();
-        Engine::PrefsStore::SetCurrent(&prefs);
         AudioController::Instance = &sounds;
         ColorScheme::ColorSchemeManager::Instance = &themes;
         AdvertisementManager::Instance = &ads;
@@ -75,7 +74,6 @@ protected:
         AudioController::Instance = nullptr;
         ColorScheme::ColorSchemeManager::Instance = nullptr;
         AdvertisementManager::Instance = nullptr;
-        Engine::PrefsStore::SetCurrent(nullptr);
     }
     Receiver* AddReceiver(const std::string& label, int32_t order) {
         auto* r = Engine::GameObject::Create(label)->AddComponent<Receiver>();
@@ -85,7 +83,8 @@ protected:
     }
 
     Engine::World world;
-    Engine::MemoryPrefsStore prefs;
+    VantoraTest::TestSavedData saved;
+    Engine::MemoryPrefsStore& prefs = saved.prefs;
     FakeSounds sounds;
     FakeThemes themes;
     FakeAds ads;
