@@ -1,0 +1,119 @@
+#include "framework/pools/Pool.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "framework/pools/IPoolable.h"
+#include "framework/pools/PoolableElement.h"
+
+namespace AppCore {
+
+namespace {
+
+// Entries are matched by their object's life token, so an item destroyed by other code still finds
+// its own entry.
+bool Erase(std::vector<Engine::Ref<Engine::GameObject>>& list, const Engine::Ref<Engine::GameObject>& item) {
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& entry) { return entry.token() == item.token(); });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+IPoolable* PoolableOf(Engine::GameObject* item) {
+    return item ? item->GetComponent<IPoolable>() : nullptr;
+}
+
+}  // namespace
+
+Pool* Pool::Create(const Engine::Prefab& templatePrefab, int initialCount, const std::string& name) {
+    Engine::GameObject* go = Engine::GameObject::Create(name);
+    if (!go) return nullptr;
+    Pool* pool = go->AddComponent<Pool>();
+    pool->_template = templatePrefab;
+    pool->_initialCount = initialCount;
+    pool->InitializeItems();
+    return pool;
+}
+
+void Pool::Awake() {
+    InitializeItems();
+}
+
+void Pool::InitializeItems() {
+    int missing = _initialCount - static_cast<int>(_allItemsList.size());
+    for (int i = 0; i < missing; ++i)
+        if (!GetTemplateInstance(false)) break;
+}
+
+Engine::GameObject* Pool::GetTemplateInstance(bool activeAfterAdding) {
+    Engine::GameObject* copy = _template.valid() ? _template.Instantiate(transform()) : nullptr;
+    if (!copy) {
+        Engine::Debug::LogError("Pool '" + gameObject()->name() + "' cannot copy its template '" +
+                                _template.name() + "'");
+        return nullptr;
+    }
+    copy->setName("Pooled_" + _template.name() + "_" + std::to_string(_allItemsList.size()));
+    copy->AddComponent<PoolableElement>()->Pool = this;
+
+    ItemRef item(copy);
+    _allItemsList.push_back(item);
+    (activeAfterAdding ? _activeItemsList : _inactiveItemsList).push_back(item);
+    if (copy->activeSelf() != activeAfterAdding) copy->SetActive(activeAfterAdding);
+    return item.get();
+}
+
+Engine::GameObject* Pool::Get() {
+    ItemRef item;
+    if (_inactiveItemsList.empty() || !_inactiveItemsList.back()) {
+        // A destroyed entry on top stays where it is; a fresh item takes its turn.
+        item = GetTemplateInstance(true);
+    } else {
+        item = std::move(_inactiveItemsList.back());
+        _inactiveItemsList.pop_back();
+        _activeItemsList.push_back(item);
+        item->SetActive(true);
+    }
+    if (IPoolable* poolable = PoolableOf(item.get())) poolable->_OnActivated();
+    return item.get();
+}
+
+bool Pool::Return(Engine::GameObject* item) {
+    return item ? ReturnEntry(ItemRef(item)) : false;
+}
+
+bool Pool::ReturnEntry(const ItemRef& item) {
+    if (!item) return false;
+    if (!Erase(_activeItemsList, item)) return false;
+    _inactiveItemsList.push_back(item);
+    item->SetActive(false);
+    if (IPoolable* poolable = PoolableOf(item.get())) poolable->_OnDeactivated();
+    return true;
+}
+
+void Pool::ReturnAll() {
+    // Every Return changes the list, so walk a copy.
+    std::vector<ItemRef> snapshot = _activeItemsList;
+    for (const ItemRef& item : snapshot) ReturnEntry(item);
+}
+
+bool Pool::Remove(Engine::GameObject* item) {
+    return item ? RemoveEntry(ItemRef(item)) : false;
+}
+
+bool Pool::RemoveEntry(const ItemRef& item) {
+    if (!Erase(_allItemsList, item)) return false;
+    ReturnEntry(item);
+    Erase(_inactiveItemsList, item);
+    // An item destroyed by other code while handed out cannot be returned; drop its entry too.
+    Erase(_activeItemsList, item);
+    if (Engine::GameObject* go = item.get()) Engine::Object::Destroy(go);
+    return true;
+}
+
+void Pool::RemoveAll() {
+    std::vector<ItemRef> snapshot = _allItemsList;
+    for (const ItemRef& item : snapshot) RemoveEntry(item);
+}
+
+}  // namespace AppCore

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
+#include "framework/pools/IPool.h"
+
+namespace AppCore {
+
+// Owns every copy of one template, keeps them as its children and switches them between handed-out
+// and idle. Idle items are reused most recently returned first.
+class Pool : public Engine::Component, public IPool {
+public:
+    // A new root object named `name` holding a pool that has made `initialCount` idle items.
+    static Pool* Create(const Engine::Prefab& templatePrefab, int initialCount, const std::string& name);
+
+    // Fills the pool when the component wakes, so a pool placed in a scene is ready at load.
+    void Awake() override;
+
+    const Engine::Prefab& Template() const { return _template; }
+    // Scene data; set before the component wakes.
+    void setTemplate(Engine::Prefab templatePrefab) { _template = std::move(templatePrefab); }
+    void setInitialCount(int initialCount) { _initialCount = initialCount; }
+
+    // Makes idle items until the pool holds `_initialCount`; handed-out items count too.
+    void InitializeItems();
+
+    using IPool::Get;
+    // The last returned idle item, or a new one; nullptr only when no copy can be made.
+    Engine::GameObject* Get() override;
+    // False for an item that is not handed out by this pool.
+    bool Return(Engine::GameObject* item) override;
+    void ReturnAll() override;
+    // Destroys one of this pool's items (at the end of the frame), returning it first if handed out.
+    bool Remove(Engine::GameObject* item) override;
+    void RemoveAll() override;
+
+private:
+    using ItemRef = Engine::Ref<Engine::GameObject>;
+
+    Engine::GameObject* GetTemplateInstance(bool activeAfterAdding);
+    bool ReturnEntry(const ItemRef& item);
+    bool RemoveEntry(const ItemRef& item);
+
+    Engine::Prefab _template;
+    int _initialCount = 0;
+    std::vector<ItemRef> _allItemsList;
+    std::vector<ItemRef> _activeItemsList;
+    std::vector<ItemRef> _inactiveItemsList;  // a stack: the last entry goes out first
+};
+
+}  // namespace AppCore
