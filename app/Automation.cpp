@@ -193,6 +193,7 @@ std::string Automation::Handle(const std::string& line) {
             reply["start"] = Vec(path->StartPoint());
             reply["levelLength"] = path->LevelLength();
             reply["finishZ"] = path->StartPoint().z + path->LevelLength();
+            reply["end"] = Vec(path->GeneratedBranch()->EndPoint);
             reply["pending"] = json::array();
             reply["live"] = json::array();
             reply["wallParts"] = 0;

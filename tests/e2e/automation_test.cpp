@@ -105,6 +105,7 @@ TEST(Automation, SameSeedAndScriptGiveIdenticalReplies) {
         std::filesystem::remove_all(dir);
     }
     EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0].back().find("\"end\""), std::string::npos) << "the random path end is part of the comparison";
 }
 
 TEST(Automation, RandomAndMutatedLinesNeverStopTheSession) {
