@@ -47,6 +47,8 @@ GameData LoadGameData(const std::string& dir) {
     std::string error;
     if (!AppCore::LoadEncryptedPrefsSecret(dir + "/encrypted_prefs.json", data.prefsSecret, error)) throw DataError(error);
     data.levelPath = LoadLevelPath(DataNode::Load(dir + "/level_path.json"));
+    data.score = LoadScoreManager(DataNode::Load(dir + "/score.json"));
+    data.cameraAnimation = LoadCameraAnimation(DataNode::Load(dir + "/camera.json"));
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ScoreCameraBuilder.h"
 #include "framework/data/EncryptedPrefsSecret.h"
 #include "game/course/SplineSettings.h"
 
@@ -19,6 +20,8 @@ struct LevelPathData {
 struct GameData {
     AppCore::EncryptedPrefsSecret prefsSecret;
     LevelPathData levelPath;
+    ScoreManagerData score;
+    CameraAnimationData cameraAnimation;
 };
 
 // Throws DataError naming the file and field at the first missing or malformed value.

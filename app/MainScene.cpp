@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/ScoreCameraBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "framework/data/DataManager.h"
@@ -49,6 +50,9 @@ void RegisterScenes(const GameData& data) {
     Engine::SceneManager::RegisterScene("Main", [data](Engine::Scene&) {
         Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         BuildLevelPath(data.levelPath);
+        BuildScoreManager(data.score);
+        Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
+        BuildCameraAnimation(data.cameraAnimation, camera);
     });
 }
 

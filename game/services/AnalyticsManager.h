@@ -10,6 +10,8 @@ class IAnalyticsService {
 public:
     virtual ~IAnalyticsService() = default;
     virtual void SendLevelStartedEvent(int32_t level) = 0;
+    virtual void SendLevelCompletedEvent(int32_t level) = 0;
+    virtual void SendLevelFailedEvent(int32_t level) = 0;
     virtual void SendStorePageOpenedEvent() = 0;
 };
 
@@ -19,6 +21,12 @@ public:
 
     static void SendLevelStartedEvent(int32_t level) {
         if (Instance) Instance->SendLevelStartedEvent(level);
+    }
+    static void SendLevelCompletedEvent(int32_t level) {
+        if (Instance) Instance->SendLevelCompletedEvent(level);
+    }
+    static void SendLevelFailedEvent(int32_t level) {
+        if (Instance) Instance->SendLevelFailedEvent(level);
     }
     static void SendStorePageOpenedEvent() {
         if (Instance) Instance->SendStorePageOpenedEvent();
