@@ -49,6 +49,7 @@ GameData LoadGameData(const std::string& dir) {
     data.levelPath = LoadLevelPath(DataNode::Load(dir + "/level_path.json"));
     data.score = LoadScoreManager(DataNode::Load(dir + "/score.json"));
     data.cameraAnimation = LoadCameraAnimation(DataNode::Load(dir + "/camera.json"));
+    data.themes = LoadColorScheme(DataNode::Load(dir + "/themes.json"));
     return data;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ScoreCameraBuilder.h"
+#include "app/ThemeBuilder.h"
 #include "framework/data/EncryptedPrefsSecret.h"
 #include "game/course/SplineSettings.h"
 
@@ -22,6 +23,7 @@ struct GameData {
     LevelPathData levelPath;
     ScoreManagerData score;
     CameraAnimationData cameraAnimation;
+    ColorSchemeData themes;
 };
 
 // Throws DataError naming the file and field at the first missing or malformed value.

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/ScoreCameraBuilder.h"
+#include "app/ThemeBuilder.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "framework/data/DataManager.h"
@@ -53,6 +54,7 @@ void RegisterScenes(const GameData& data) {
         BuildScoreManager(data.score);
         Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
         BuildCameraAnimation(data.cameraAnimation, camera);
+        BuildColorSchemeManager(data.themes);
     });
 }
 

@@ -1,7 +1,132 @@
 #include "game/presentation/ColorSchemeManager.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "framework/data/DataManager.h"
+#include "game/flow/GameManager.h"
+#include "game/presentation/ILevelThemeComponent.h"
+#include "game/presentation/IUIThemeComponent.h"
+
 namespace Vantora::ColorScheme {
 
+using AppCore::PrefsKey;
+
 ColorSchemeManager* ColorSchemeManager::Instance = nullptr;
+
+namespace {
+
+// The indexes live in the plain store; without the saved-data service they read 0 and are not kept.
+AppCore::IPrefsManager* Prefs() {
+    if (!AppCore::DataManager::Instance) {
+        Engine::Debug::LogError("Vantora: no saved-data service; the theme indexes are not read or stored");
+        return nullptr;
+    }
+    return &AppCore::DataManager::Instance->DefaultPrefsManager();
+}
+
+int32_t ReadIndex(PrefsKey key) {
+    auto* prefs = Prefs();
+    return prefs ? prefs->GetInt(key, 0) : 0;
+}
+
+// Negative values become 0 and the rest wrap into the list; with an empty list there is nothing to
+// wrap into. Taken as 64 bits so that advancing the largest saved value cannot overflow.
+int32_t WrapIndex(int64_t value, size_t count) {
+    value = std::max<int64_t>(value, 0);
+    if (count == 0) return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
+    return static_cast<int32_t>(value % static_cast<int64_t>(count));
+}
+
+void StoreIndex(PrefsKey key, int64_t value, size_t count) {
+    if (auto* prefs = Prefs()) prefs->SetInt(key, WrapIndex(value, count));
+}
+
+// A tampered or stale saved index must not reach past the list.
+template <typename T>
+const T* ThemeAt(const std::vector<T>& themes, int32_t index) {
+    return themes.empty() ? nullptr : &themes[static_cast<size_t>(WrapIndex(index, themes.size()))];
+}
+
+}  // namespace
+
+int32_t ColorSchemeManager::UIThemeIndex() const {
+    return ReadIndex(PrefsKey::ThemeIndex_d_int);
+}
+
+void ColorSchemeManager::setUIThemeIndex(int64_t value) {
+    StoreIndex(PrefsKey::ThemeIndex_d_int, value, _themeDatas.size());
+}
+
+int32_t ColorSchemeManager::LevelThemeDataIndex() const {
+    return ReadIndex(PrefsKey::LevelThemeIndex_d_int);
+}
+
+void ColorSchemeManager::setLevelThemeDataIndex(int64_t value) {
+    StoreIndex(PrefsKey::LevelThemeIndex_d_int, value, _levelDatas.size());
+}
+
+const ThemeData* ColorSchemeManager::CurrentUITheme() const {
+    return ThemeAt(_themeDatas, UIThemeIndex());
+}
+
+const LevelThemeData* ColorSchemeManager::CurrentLevelTheme() const {
+    return ThemeAt(_levelDatas, LevelThemeDataIndex());
+}
+
+void ColorSchemeManager::Awake() {
+    if (Instance && Instance != this) {
+        Engine::Object::DestroyImmediate(this);
+        return;
+    }
+    Instance = this;
+    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+}
+
+void ColorSchemeManager::Start() {
+    UpdateUITheme(false);
+    UpdateLevelTheme(false);
+}
+
+void ColorSchemeManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ColorSchemeManager::UpdateUITheme(bool next) {
+    if (next) setUIThemeIndex(int64_t{UIThemeIndex()} + 1);
+    const ThemeData* theme = CurrentUITheme();
+    if (!theme) {
+        Engine::Debug::LogError("Vantora: no UI themes to apply");
+        return;
+    }
+    for (IUIThemeComponent* component : GameManager::GetObjectsOfType<IUIThemeComponent>())
+        component->SetTheme(*theme);
+}
+
+void ColorSchemeManager::UpdateLevelTheme(bool next) {
+    if (next) setLevelThemeDataIndex(int64_t{LevelThemeDataIndex()} + 1);
+    const LevelThemeData* theme = CurrentLevelTheme();
+    if (!theme) {
+        Engine::Debug::LogError("Vantora: no level themes to apply");
+        return;
+    }
+    for (ILevelThemeComponent* component : GameManager::GetObjectsOfType<ILevelThemeComponent>())
+        component->SetTheme(*theme);
+}
+
+void ColorSchemeManager::IncreaseThemesIndex() {
+    setUIThemeIndex(int64_t{UIThemeIndex()} + 1);
+    setLevelThemeDataIndex(int64_t{LevelThemeDataIndex()} + 1);
+}
+
+void ColorSchemeManager::SetGameState(GameState gameState) {
+    // A level won in theme k is followed by a level in theme k + 1.
+    if (gameState != GameState::WaitingInput) return;
+    UpdateUITheme(false);
+    UpdateLevelTheme(false);
+}
 
 }  // namespace Vantora::ColorScheme

@@ -1,20 +1,50 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "game/flow/IGameStateTrackable.h"
+#include "game/presentation/LevelThemeData.h"
+#include "game/presentation/ThemeData.h"
+
 namespace Vantora::ColorScheme {
 
-// Pushes the level and UI colour themes. Until themes are in the scene, Instance is none and calls
-// are skipped.
-class ColorSchemeManager {
+// Keeps a saved index into the UI themes and one into the level themes, advances both after every
+// won level and pushes the current themes to every themed component in the scene. Lives for the
+// whole run.
+class ColorSchemeManager : public Engine::Behaviour, public IGameStateTrackable {
 public:
-    static ColorSchemeManager* Instance;
-    virtual ~ColorSchemeManager() = default;
+    // Scene data
+    int32_t _order = 0;
+    // In cycling order.
+    std::vector<ThemeData> _themeDatas;
+    std::vector<LevelThemeData> _levelDatas;
 
-    // Advances both theme indexes without pushing them.
-    virtual void IncreaseThemesIndex() = 0;
-    // Optionally advance, then push the current theme to every themed component. Empty until the
-    // themes are in, so stand-ins that only count wins need not care.
-    virtual void UpdateUITheme(bool next) {}
-    virtual void UpdateLevelTheme(bool next) {}
+    static ColorSchemeManager* Instance;
+
+    // The saved indexes (0 when never saved).
+    int32_t UIThemeIndex() const;
+    int32_t LevelThemeDataIndex() const;
+    // None while the matching list is empty. An index saved out of range reads as it would be stored.
+    const ThemeData* CurrentUITheme() const;
+    const LevelThemeData* CurrentLevelTheme() const;
+    int32_t Order() const override { return _order; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Virtual so that stand-ins can take the manager's place.
+    virtual void UpdateUITheme(bool next);
+    virtual void UpdateLevelTheme(bool next);
+    // Advances both indexes without pushing; the new themes show at the next push.
+    virtual void IncreaseThemesIndex();
+    void SetGameState(GameState gameState) override;
+
+private:
+    void setUIThemeIndex(int64_t value);
+    void setLevelThemeDataIndex(int64_t value);
 };
 
 }  // namespace Vantora::ColorScheme

@@ -1,0 +1,149 @@
+// One frame of flight on the headless engine: the touch service, steering and banking, the physics
+// step with the player's sweep through the cave walls, distance points. Goal: under 0.2 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/DataFile.h"
+#include "app/GameData.h"
+#include "app/PlayerBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
+#include "engine/spline/Spline.h"
+#include "engine/storage/MemoryPrefsStore.h"
+#include "framework/data/DataManager.h"
+#include "framework/input/InputController.h"
+#include "framework/pools/Pool.h"
+#include "game/course/CurvedPath.h"
+#include "game/flow/GameManager.h"
+#include "game/score/ScoreManager.h"
+
+using namespace Vantora;
+
+namespace {
+
+AppCore::EncryptedPrefsSecret BenchSecret() {
+    return {"PlayerBenchKey000001",
+            {"salt0000", "salt0001", "salt0002", "salt0003", "salt0004", "salt0005", "salt0006", "salt0007",
+             "salt0008", "salt0009"}};
+}
+
+// The real player prefab from data/, a long straight-ish level, and wall boxes on both sides.
+class FlightScene {
+public:
+    FlightScene() {
+        Engine::Debug::SetMinimumLevel(Engine::LogLevel::Error);
+        Engine::PrefsStore::SetCurrent(&_prefs);
+        Engine::Input::SetDevice(&_pointer);
+        _world.AddModule(&_physics);
+        std::string dir = App::SceneDataDir();
+        App::ApplyPhysicsLayers(App::LoadPhysicsLayersData(App::DataNode::Load(dir + "/physics.json")));
+
+        Engine::GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(BenchSecret());
+        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        Engine::GameObject::Create("InputController")->AddComponent<AppCore::InputController>();
+        Engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+        BuildPath();
+        BuildWalls();
+        App::BuildPlayer(App::LoadPlayerPrefabData(App::DataNode::Load(dir + "/player.json")));
+        _world.RunFrame();
+        Restart();
+    }
+    ~FlightScene() {
+        Engine::Input::SetDevice(nullptr);
+        Engine::PrefsStore::SetCurrent(nullptr);
+        Engine::Debug::SetMinimumLevel(Engine::LogLevel::Message);
+    }
+
+    // Weaves left and right with a slight up and down, as a player steering through a cave.
+    void Frame() {
+        Engine::Vector2 p = _pointer.position();
+        float dx = (_frame / 40) % 2 == 0 ? 3.0f : -3.0f;
+        float dy = (_frame / 70) % 2 == 0 ? 1.0f : -1.0f;
+        _pointer.MoveTo({p.x + dx, p.y + dy});
+        _world.RunFrame();
+        ++_frame;
+    }
+
+    bool Flying() const { return GameManager::Instance->CurrentGameState() == GameState::Gameplay; }
+
+    void Restart() {
+        _pointer.Release();
+        _world.RunFrame();
+        if (GameManager::Instance->CurrentGameState() != GameState::WaitingInput)
+            GameManager::Instance->SetGameState(GameState::WaitingInput);
+        GameManager::Instance->SetGameState(GameState::Gameplay);
+        _pointer.Press({540, 960});
+        _world.RunFrame();
+        _frame = 0;
+    }
+
+private:
+    static Engine::Prefab SplinePrefab() {
+        return Engine::Prefab("Spline", [](Engine::Transform* parent) {
+            auto* go = Engine::GameObject::Create("Spline", parent);
+            go->AddComponent<Engine::Spline>();
+            return go;
+        });
+    }
+
+    void BuildPath() {
+        auto* pool = AppCore::Pool::Create(SplinePrefab(), 1, "SplinePool");
+        _world.HoldActivation();
+        auto* path = Engine::GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
+        path->_splinePool.Reset(pool);
+        path->_splineSettings._sineMaxValues = {6, 20};
+        path->_splineSettings._minSineRate = 3;
+        path->_splineSettings._minSinePointsOffset = {-80, -40, 0};
+        path->_splineSettings._maxSinePointsOffset = {80, 40, 0};
+        path->_splineSettings._minSinePointsDistance_Z = 250;
+        path->_splineSettings._minDistancePercentOffset_Z = 0.85f;
+        path->_splineSettings._maxDistancePercentOffset_Z = 1.15f;
+        path->_minLevelLength = path->_maxLevelLength = 1e6f;
+        path->_additionalBranchLength = 1500;
+        path->_maxLevel = 30;
+        _world.ReleaseActivation();
+    }
+
+    // Static wall parts every 20 units on both sides, far enough out for the weave.
+    void BuildWalls() {
+        int walls = Engine::LayerMask::NameToLayer("Walls");
+        for (int i = 0; i < 1000; ++i) {
+            for (float side : {-1.0f, 1.0f}) {
+                auto* go = Engine::GameObject::Create("CavePart");
+                go->setLayer(walls);
+                go->transform()->setPosition({side * 400.0f, 0.0f, 20.0f * static_cast<float>(i)});
+                go->AddComponent<Engine::BoxCollider>()->setSize({20, 60, 20});
+            }
+        }
+    }
+
+    Engine::World _world;
+    Engine::PhysicsWorld _physics;
+    Engine::MemoryPrefsStore _prefs;
+    Engine::ScriptedInputDevice _pointer;
+    int _frame = 0;
+};
+
+void BM_FlightFrame(benchmark::State& state) {
+    FlightScene scene;
+    int restarts = 0;
+    for (auto _ : state) {
+        if (!scene.Flying()) {
+            state.PauseTiming();
+            scene.Restart();
+            ++restarts;
+            state.ResumeTiming();
+        }
+        scene.Frame();
+    }
+    // Should stay 0: every timed frame is one of flight.
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_FlightFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

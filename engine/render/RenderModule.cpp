@@ -1,0 +1,406 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+RenderModule* g_current = nullptr;
+
+enum class Kind : signed char { Unknown = 0, Other, Camera, Light, Mesh, Skinned, Line, Particles };
+
+Kind KindOf(Component* c) {
+    if (dynamic_cast<Camera*>(c)) return Kind::Camera;
+    if (dynamic_cast<Light*>(c)) return Kind::Light;
+    if (dynamic_cast<MeshRenderer*>(c)) return Kind::Mesh;
+    if (dynamic_cast<SkinnedMeshRenderer*>(c)) return Kind::Skinned;
+    if (dynamic_cast<LineRenderer*>(c)) return Kind::Line;
+    if (dynamic_cast<ParticleSystem*>(c)) return Kind::Particles;
+    return Kind::Other;
+}
+
+struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material);
+    }
+};
+
+bool InLayers(unsigned mask, const Component* c) {
+    return (mask >> (c->gameObject()->layer() & 31)) & 1u;
+}
+
+}  // namespace
+
+void FramePlan::Clear() {
+    passes.clear();
+    batches.clear();
+    instances.clear();
+    vertices.clear();
+    indices.clear();
+    draws.clear();
+    overlay.Clear();
+}
+
+// Finds what to draw and lays it out; kept between frames so its buffers are reused.
+struct RenderModule::Planner {
+    std::vector<signed char> kinds;  // by component type index
+    std::vector<Camera*> cameras;
+    Light* light = nullptr;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<SkinnedMeshRenderer*> skinned;
+    std::vector<LineRenderer*> lines;
+    std::vector<ParticleSystem*> particleSystems;
+    std::shared_ptr<Material> defaults[5];
+
+    struct Baked {
+        SkinnedMeshRenderer* renderer;
+        uint32_t firstIndex, indexCount;
+        Bounds bounds;
+    };
+    std::vector<Baked> baked;
+    std::vector<Vector3> skinPositions, skinNormals;
+
+    struct Visible {
+        uint32_t batch;
+        float depth;
+        MeshRenderer* renderer;
+        const Matrix4x4* model;
+    };
+    std::vector<Visible> visible;
+    std::unordered_map<BatchKey, uint32_t, BatchKeyHash> batchIndex;
+    std::vector<MeshBatch> passBatches;
+    std::vector<uint32_t> order, cursor, particleOrder;
+
+    const Material* MaterialOf(Renderer* r) {
+        if (r->sharedMaterial()) return r->sharedMaterial().get();
+        auto& fallback = defaults[static_cast<int>(r->defaultMaterialKind())];
+        if (!fallback) fallback = std::make_shared<Material>(r->defaultMaterialKind());
+        return fallback.get();
+    }
+
+    static void MarkVisible(Renderer* r, long long frame) { r->_visibleFrame = frame; }
+
+    void Collect(World* world) {
+        cameras.clear();
+        light = nullptr;
+        meshes.clear();
+        skinned.clear();
+        lines.clear();
+        particleSystems.clear();
+        if (!world) return;
+        world->ForEachActiveComponent([&](Component* c) {
+            if (!c->enabled()) return;
+            size_t index = static_cast<size_t>(c->typeIndex());
+            if (index >= kinds.size()) kinds.resize(index + 1, 0);
+            if (kinds[index] == 0) kinds[index] = static_cast<signed char>(KindOf(c));
+            switch (static_cast<Kind>(kinds[index])) {
+                case Kind::Camera:
+                    cameras.push_back(static_cast<Camera*>(c));
+                    break;
+                case Kind::Light:
+                    if (!light) light = static_cast<Light*>(c);
+                    break;
+                case Kind::Mesh: {
+                    auto* r = static_cast<MeshRenderer*>(c);
+                    if (r->sharedMesh() && r->sharedMesh()->triangleCount() > 0) meshes.push_back(r);
+                    break;
+                }
+                case Kind::Skinned:
+                    skinned.push_back(static_cast<SkinnedMeshRenderer*>(c));
+                    break;
+                case Kind::Line:
+                    lines.push_back(static_cast<LineRenderer*>(c));
+                    break;
+                case Kind::Particles:
+                    particleSystems.push_back(static_cast<ParticleSystem*>(c));
+                    break;
+                default:
+                    break;
+            }
+        });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    }
+
+    // Skinned meshes are posed once a frame, whatever the number of cameras.
+    void Bake(FramePlan& plan) {
+        baked.clear();
+        for (SkinnedMeshRenderer* s : skinned) {
+            const Mesh* mesh = s->sharedMesh().get();
+            if (!mesh || mesh->triangleCount() == 0 || !mesh->IsValid()) continue;
+            s->BakeMesh(skinPositions, skinNormals);
+            uint32_t base = static_cast<uint32_t>(plan.vertices.size());
+            const auto& colors = mesh->colors();
+            const auto& uvs = mesh->uv();
+            Bounds bounds(skinPositions[0], Vector3::zero());
+            for (size_t v = 0; v < skinPositions.size(); ++v) {
+                plan.vertices.push_back({skinPositions[v], v < colors.size() ? colors[v] : Color::white(),
+                                         v < uvs.size() ? uvs[v] : Vector2{}});
+                bounds.Encapsulate(skinPositions[v]);
+            }
+            uint32_t first = static_cast<uint32_t>(plan.indices.size());
+            for (uint32_t index : mesh->triangles()) plan.indices.push_back(base + index);
+            baked.push_back({s, first, static_cast<uint32_t>(mesh->triangles().size()), bounds});
+        }
+    }
+
+    void Pass(Camera* camera, FramePlan& plan, RenderStats& stats, long long frame) {
+        CameraPass pass;
+        pass.view = camera->worldToCameraMatrix();
+        pass.projection = camera->projectionMatrix();
+        Transform* ct = camera->transform();
+        pass.position = ct->position();
+        Quaternion rotation = ct->rotation();
+        Vector3 forward = rotation * Vector3::forward(), right = rotation * Vector3::right(),
+                up = rotation * Vector3::up();
+        pass.clearFlags = camera->clearFlags();
+        pass.backgroundColor = camera->backgroundColor();
+        Frustum frustum = Frustum::FromMatrix(pass.projection * pass.view);
+        unsigned mask = static_cast<unsigned>(camera->cullingMask());
+        auto depthOf = [&](Vector3 p) { return Vector3::Dot(p - pass.position, forward); };
+
+        // Mesh renderers: cull, then group by mesh and material. Neighbours in scene order often
+        // share both, so the last key is checked before the map.
+        visible.clear();
+        batchIndex.clear();
+        passBatches.clear();
+        BatchKey last{nullptr, nullptr};
+        uint32_t lastBatch = 0;
+        for (MeshRenderer* r : meshes) {
+            const Mesh* mesh = r->sharedMesh().get();
+            const Matrix4x4& model = r->transform()->localToWorldMatrix();
+            if (!InLayers(mask, r) || !frustum.Intersects(mesh->bounds().Transformed(model))) {
+                ++stats.culled;
+                continue;
+            }
+            BatchKey key{mesh, MaterialOf(r)};
+            if (!(key == last)) {
+                auto [it, added] = batchIndex.try_emplace(key, static_cast<uint32_t>(passBatches.size()));
+                if (added) passBatches.push_back({mesh, key.material, 0, 0});
+                last = key;
+                lastBatch = it->second;
+            }
+            passBatches[lastBatch].instanceCount++;
+            visible.push_back({lastBatch, depthOf({model.m[12], model.m[13], model.m[14]}), r, &model});
+            MarkVisible(r, frame);
+        }
+
+        order.resize(passBatches.size());
+        for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_partition(order.begin(), order.end(),
+                              [&](uint32_t b) { return !passBatches[b].material->isTransparent(); });
+        pass.firstBatch = static_cast<uint32_t>(plan.batches.size());
+        pass.batchCount = static_cast<uint32_t>(order.size());
+        cursor.assign(passBatches.size(), 0);
+        uint32_t next = static_cast<uint32_t>(plan.instances.size());
+        for (uint32_t b : order) {
+            MeshBatch batch = passBatches[b];
+            batch.firstInstance = cursor[b] = next;
+            next += batch.instanceCount;
+            stats.triangles += batch.mesh->triangleCount() * static_cast<int>(batch.instanceCount);
+            plan.batches.push_back(batch);
+        }
+        plan.instances.resize(next);
+        // Near first, so hidden fragments fail the depth test before they are shaded; blended
+        // batches are reversed below to blend far to near.
+        std::stable_sort(visible.begin(), visible.end(),
+                         [](const Visible& a, const Visible& b) { return a.depth < b.depth; });
+        for (const Visible& v : visible) {
+            InstanceData& d = plan.instances[cursor[v.batch]++];
+            std::memcpy(d.model, v.model->m, sizeof d.model);
+            Color c = v.renderer->drawColor();
+            Vector4 st = v.renderer->drawTextureST();
+            d.color[0] = c.r, d.color[1] = c.g, d.color[2] = c.b, d.color[3] = c.a;
+            d.textureST[0] = st.x, d.textureST[1] = st.y, d.textureST[2] = st.z, d.textureST[3] = st.w;
+        }
+        for (uint32_t i = pass.firstBatch; i < plan.batches.size(); ++i) {
+            const MeshBatch& b = plan.batches[i];
+            if (b.material->isTransparent())
+                std::reverse(plan.instances.begin() + b.firstInstance,
+                             plan.instances.begin() + b.firstInstance + b.instanceCount);
+        }
+        stats.drawn += static_cast<int>(visible.size());
+        stats.batches += static_cast<int>(order.size());
+
+        // Geometry made on the CPU.
+        pass.firstDraw = static_cast<uint32_t>(plan.draws.size());
+        auto addDraw = [&](Renderer* r, uint32_t firstIndex, uint32_t indexCount, bool cull, Vector3 centre) {
+            DynamicDraw d;
+            d.material = MaterialOf(r);
+            d.firstIndex = firstIndex;
+            d.indexCount = indexCount;
+            d.color = r->drawColor();
+            d.textureST = r->drawTextureST();
+            d.cullBackFaces = cull;
+            d.depth = depthOf(centre);
+            plan.draws.push_back(d);
+            stats.dynamicDraws++;
+            stats.triangles += static_cast<int>(indexCount / 3);
+            MarkVisible(r, frame);
+        };
+        for (const Baked& b : baked) {
+            if (InLayers(mask, b.renderer) && frustum.Intersects(b.bounds))
+                addDraw(b.renderer, b.firstIndex, b.indexCount, true, b.bounds.center);
+        }
+        for (LineRenderer* line : lines) {
+            int n = line->positionCount();
+            if (n < 2 || !InLayers(mask, line)) continue;
+            Bounds bounds = line->bounds();
+            if (!frustum.Intersects(bounds)) continue;
+            uint32_t first = static_cast<uint32_t>(plan.indices.size());
+            AppendRibbon(*line, pass.position, plan);
+            addDraw(line, first, static_cast<uint32_t>(plan.indices.size()) - first, false, bounds.center);
+        }
+        for (ParticleSystem* ps : particleSystems) {
+            if (ps->particleCount() == 0 || !InLayers(mask, ps)) continue;
+            Bounds bounds = ps->bounds();
+            if (!frustum.Intersects(bounds)) continue;
+            uint32_t first = static_cast<uint32_t>(plan.indices.size());
+            AppendParticles(*ps, pass.position, forward, right, up, plan);
+            stats.particles += ps->particleCount();
+            addDraw(ps, first, static_cast<uint32_t>(plan.indices.size()) - first, false, bounds.center);
+        }
+        auto begin = plan.draws.begin() + pass.firstDraw;
+        auto blended = std::stable_partition(
+            begin, plan.draws.end(), [](const DynamicDraw& d) { return !d.material->isTransparent(); });
+        std::stable_sort(blended, plan.draws.end(),
+                         [](const DynamicDraw& a, const DynamicDraw& b) { return a.depth > b.depth; });
+        pass.drawCount = static_cast<uint32_t>(plan.draws.size()) - pass.firstDraw;
+        plan.passes.push_back(pass);
+    }
+
+    // A strip facing the viewer: two vertices a point, the colour and width blended along it.
+    static void AppendRibbon(const LineRenderer& line, Vector3 viewer, FramePlan& plan) {
+        int n = line.positionCount();
+        uint32_t base = static_cast<uint32_t>(plan.vertices.size());
+        for (int i = 0; i < n; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(n - 1);
+            Vector3 p = line.WorldPosition(i);
+            Vector3 tangent = (i + 1 < n ? line.WorldPosition(i + 1) - p : Vector3::zero()) +
+                              (i > 0 ? p - line.WorldPosition(i - 1) : Vector3::zero());
+            Vector3 toViewer = (viewer - p).normalized();
+            Vector3 side = Vector3::Cross(tangent, toViewer).normalized();
+            if (side == Vector3::zero()) side = Vector3::up();
+            side *= Mathf::Lerp(line.startWidth(), line.endWidth(), t) * 0.5f;
+            Color c = line.colorGradient().Evaluate(t);
+            plan.vertices.push_back({p - side, c, {t, 0.0f}});
+            plan.vertices.push_back({p + side, c, {t, 1.0f}});
+        }
+        for (uint32_t i = 0; i + 1 < static_cast<uint32_t>(n); ++i) {
+            uint32_t a = base + 2 * i;
+            plan.indices.insert(plan.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
+    }
+
+    // A camera-facing quad a particle, far ones first so blending reads right.
+    void AppendParticles(const ParticleSystem& ps, Vector3 viewer, Vector3 forward, Vector3 right, Vector3 up,
+                         FramePlan& plan) {
+        const auto& particles = ps.particles();
+        particleOrder.resize(particles.size());
+        std::vector<float> depth(particles.size());
+        for (uint32_t i = 0; i < particles.size(); ++i) {
+            particleOrder[i] = i;
+            depth[i] = Vector3::Dot(ps.WorldPosition(particles[i]) - viewer, forward);
+        }
+        std::sort(particleOrder.begin(), particleOrder.end(),
+                  [&](uint32_t a, uint32_t b) { return depth[a] > depth[b]; });
+        for (uint32_t i : particleOrder) {
+            const Particle& p = particles[i];
+            Vector3 centre = ps.WorldPosition(p);
+            float half = ps.CurrentSize(p) * 0.5f;
+            Color c = ps.CurrentColor(p);
+            Vector3 r = right * half, u = up * half;
+            uint32_t base = static_cast<uint32_t>(plan.vertices.size());
+            plan.vertices.push_back({centre - r - u, c, {0, 0}});
+            plan.vertices.push_back({centre - r + u, c, {0, 1}});
+            plan.vertices.push_back({centre + r + u, c, {1, 1}});
+            plan.vertices.push_back({centre + r - u, c, {1, 0}});
+            plan.indices.insert(plan.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+};
+
+RenderModule::RenderModule(World* world)
+    : _world(world),
+      _previous(g_current),
+      _plan(std::make_unique<FramePlan>()),
+      _planner(std::make_unique<Planner>()) {
+    g_current = this;
+    if (_world) _world->AddModule(this);
+}
+
+RenderModule::~RenderModule() {
+    if (_world) _world->RemoveModule(this);
+    if (g_current == this) g_current = _previous;
+}
+
+RenderModule* RenderModule::current() {
+    return g_current;
+}
+
+void RenderModule::Render() {
+    ++_frameCount;
+    _stats = {};
+    FramePlan& plan = *_plan;
+    plan.Clear();
+    plan.width = screenWidth();
+    plan.height = screenHeight();
+
+    Planner& p = *_planner;
+    p.Collect(_world ? _world : World::Current());
+    FrameLighting& lighting = plan.lighting;
+    lighting = {};
+    if (p.light) {
+        lighting.direction = p.light->direction();
+        lighting.color = p.light->color() * p.light->intensity();
+    }
+    lighting.ambient = _settings.ambientLight;
+    lighting.fog = _settings.fog;
+    lighting.fogColor = _settings.fogColor;
+    lighting.fogStart = _settings.fogStartDistance;
+    lighting.fogEnd = std::max(_settings.fogEndDistance, _settings.fogStartDistance + 1e-3f);
+
+    _stats.cameras = static_cast<int>(p.cameras.size());
+    _stats.meshRenderers = static_cast<int>(p.meshes.size());
+    if (!p.cameras.empty()) p.Bake(plan);
+    for (Camera* camera : p.cameras) p.Pass(camera, plan, _stats, _frameCount);
+
+    std::vector<ScreenOverlay*> overlays = _overlays;
+    for (ScreenOverlay* overlay : overlays) overlay->DrawOverlay(plan.overlay);
+    Draw(plan);
+}
+
+bool RenderModule::Screenshot(const std::string& path) {
+    FrameCapture capture;
+    if (!CaptureFrame(capture)) return false;
+    return WritePng(path, capture);
+}
+
+void RenderModule::AddOverlay(ScreenOverlay* overlay) {
+    if (overlay && std::find(_overlays.begin(), _overlays.end(), overlay) == _overlays.end())
+        _overlays.push_back(overlay);
+}
+
+void RenderModule::RemoveOverlay(ScreenOverlay* overlay) {
+    std::erase(_overlays, overlay);
+}
+
+}  // namespace Engine

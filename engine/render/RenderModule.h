@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/FramePlan.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+// Counts of the last frame, over all cameras.
+struct RenderStats {
+    int cameras = 0;
+    int meshRenderers = 0;  // enabled, active, with a mesh
+    int culled = 0;         // mesh renderers a camera left out (outside its view or layers)
+    int drawn = 0;          // mesh renderer instances drawn
+    int batches = 0;        // instanced draws
+    int dynamicDraws = 0;   // skinned meshes, lines and particle systems drawn
+    int particles = 0;
+    int triangles = 0;
+};
+
+// A frame read back: top row first, RGBA8.
+struct FrameCapture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Writes a PNG, making missing folders; false (and a log line) on failure.
+bool WritePng(const std::string& path, const FrameCapture& image);
+
+// Draws the scene in the render phase of the player loop: finds the cameras, the light and the
+// renderers of the active objects, culls them by their bounds and batches mesh renderers by mesh
+// and material. What it finds and counts is the same with or without a GPU; a backend (GlRenderer,
+// NullRenderer) draws the plan. The newest living module is the current one.
+class RenderModule : public EngineModule {
+public:
+    ~RenderModule() override;
+    RenderModule(const RenderModule&) = delete;
+    RenderModule& operator=(const RenderModule&) = delete;
+
+    static RenderModule* current();
+
+    void Render() final;
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    // The last frame drawn; false when there is none.
+    virtual bool CaptureFrame(FrameCapture& out) = 0;
+    bool Screenshot(const std::string& path);
+
+    RenderSettingsValues& settings() { return _settings; }
+    const RenderStats& stats() const { return _stats; }
+    const FramePlan& lastPlan() const { return *_plan; }
+    // Frames rendered so far.
+    long long frameCount() const { return _frameCount; }
+
+    // Overlays draw in the order added, after every camera.
+    void AddOverlay(ScreenOverlay* overlay);
+    void RemoveOverlay(ScreenOverlay* overlay);
+
+protected:
+    // Joins `world`'s player loop (if any) until destroyed; destroy it before the world.
+    explicit RenderModule(World* world);
+    virtual void Draw(const FramePlan& plan) = 0;
+
+private:
+    struct Planner;
+    World* _world;
+    RenderModule* _previous;
+    RenderSettingsValues _settings;
+    RenderStats _stats;
+    std::unique_ptr<FramePlan> _plan;
+    std::unique_ptr<Planner> _planner;
+    long long _frameCount = 0;
+    std::vector<ScreenOverlay*> _overlays;
+};
+
+}  // namespace Engine

@@ -1,0 +1,514 @@
+#include "game/player/PlayerMovement.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "framework/input/InputController.h"
+#include "framework/utilities/TweenExtensions.h"
+#include "game/audio/AudioController.h"
+#include "game/course/Branch.h"
+#include "game/course/CurvedPath.h"
+#include "game/flow/GameManager.h"
+#include "game/player/IReviveClearable.h"
+#include "game/player/PlayerCollider.h"
+#include "game/score/ScoreManager.h"
+
+namespace Vantora {
+
+using AppCore::TweenExtensions::KillIfPlaying;
+using Engine::Mathf;
+using Engine::Quaternion;
+using Engine::Vector3;
+
+namespace {
+
+// Below this many pixels a drag steers nothing.
+constexpr float kMinSteeringDrag = 0.1f;
+constexpr float kReviveDistanceBehind = 50.0f;
+constexpr float kSweepRadius = 20.0f;
+constexpr float kReviveSweepLength = 300.0f;
+constexpr float kReturnSweepBehind = 20.0f;
+constexpr float kReturnSweepLength = 100.0f;
+constexpr float kReviveTrackingDelay = 7.0f;
+constexpr float kReturnTrackingDelay = 3.0f;
+// How long the portal effect takes to grow and cover the jump back.
+constexpr float kPortalEffectDuration = 0.5f;
+
+void PlaySound(SoundType sound) {
+    if (AudioController::Instance) AudioController::Instance->PlaySound(sound);
+}
+
+void StopSound(SoundType sound) {
+    if (AudioController::Instance) AudioController::Instance->StopSound(sound, 0.0f);
+}
+
+float SignedAngle(float degrees) {
+    return degrees >= 180.0f ? degrees - 360.0f : degrees;
+}
+
+// The path's point level with `z`. The path's first point lies ahead of the level's start, so the
+// distance flown along z is not a distance along the path; before that point the path's start
+// line is used. None beyond the path's end.
+std::optional<Vector3> PathPointAtZ(const Branch& branch, float z) {
+    float length = branch.SplinesLength();
+    std::optional<Vector3> first = branch.EvaluatePosition(0.0f);
+    std::optional<Vector3> last = branch.EvaluatePosition(length);
+    if (!first || !last || z > last->z) return std::nullopt;
+    if (z <= first->z) return Vector3(first->x, first->y, z);
+    // The path runs forward, so z grows along it.
+    float lo = 0.0f, hi = length;
+    for (int i = 0; i < 40 && hi - lo > 0.01f; ++i) {
+        float mid = 0.5f * (lo + hi);
+        if (branch.EvaluatePosition(mid)->z < z)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return branch.EvaluatePosition(0.5f * (lo + hi));
+}
+
+Engine::ParticleSystem* ShieldParticles(const Engine::Ref<Engine::GameObject>& shield) {
+    return shield ? shield->GetComponentInChildren<Engine::ParticleSystem>(true) : nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ lifecycle
+
+void PlayerMovement::Awake() {
+    _rigidbody.Reset(GetComponent<Engine::Rigidbody>());
+    _startLocalPosition = transform()->localPosition();
+    _startLocalEulerAngles = transform()->localEulerAngles();
+    if (_playerContainer) _startContainerEulerAngles = _playerContainer->localEulerAngles();
+    if (_model) _startModelEulerAngles = _model->localEulerAngles();
+    _currentSpeed = _playerSettings.Speed();
+    _currentStandardSpeed = _playerSettings.Speed();
+    _currentMaxSpeed = _playerSettings.MaxSpeed();
+}
+
+void PlayerMovement::OnEnable() {
+    SubscribeToInput();
+}
+
+void PlayerMovement::Update() {
+    // The touch service may come up after this component.
+    if (!_input) SubscribeToInput();
+    if (!CanFly()) return;
+    RotateContainer();
+    RotateModel();
+    UpdateSpeed();
+    if (_curvedPath) _passedLength = transform()->position().z - _curvedPath->StartPoint().z;
+}
+
+void PlayerMovement::FixedUpdate() {
+    if (CanFly()) Move();
+}
+
+void PlayerMovement::OnDisable() {
+    if (_input && _input == AppCore::InputController::Instance) {
+        _input->OnMouseTouchedEvent().UnsubscribeOwner(this);
+        _input->OnMouseHoldEvent().UnsubscribeOwner(this);
+        _input->OnMouseReleasedEvent().UnsubscribeOwner(this);
+    }
+    _input = nullptr;
+}
+
+void PlayerMovement::OnDestroy() {
+    // A destroyed player has nothing left for its timers to do.
+    _speedupTween.Kill();
+    _shieldTween.Kill();
+    _delayReturnFromPortalTween.Kill();
+    _portalEffectTween.Kill();
+    StopSpeedUpFades();
+}
+
+// ---------------------------------------------------------------------------------------- touch
+
+void PlayerMovement::SubscribeToInput() {
+    _input = AppCore::InputController::Instance;
+    if (!_input) return;
+    _input->OnMouseTouchedEvent().Subscribe([this](const AppCore::MouseData& m) { OnMouseTouched(m); }, this);
+    _input->OnMouseHoldEvent().Subscribe([this](const AppCore::MouseData& m) { OnMouseHold(m); }, this);
+    _input->OnMouseReleasedEvent().Subscribe([this](const AppCore::MouseData& m) { OnMouseReleased(m); },
+                                             this);
+}
+
+void PlayerMovement::OnMouseTouched(const AppCore::MouseData& mouseData) {
+    Engine::Vector2 delta = mouseData.FrameDragDelta();
+    _prevFrameDelta = Vector3(delta.x, delta.y, 0.0f);
+}
+
+// A finger that stops keeps steering at the rate of its last movement.
+void PlayerMovement::OnMouseHold(const AppCore::MouseData& mouseData) {
+    Engine::Vector2 delta = mouseData.FrameDragDelta();
+    if (delta.x == 0.0f && delta.y == 0.0f) return;
+    _prevFrameDelta = Vector3(delta.x, delta.y, 0.0f);
+}
+
+void PlayerMovement::OnMouseReleased(const AppCore::MouseData&) {
+    _prevFrameDelta.reset();
+}
+
+// ------------------------------------------------------------------------------------ per frame
+
+bool PlayerMovement::CanFly() const {
+    return _active ||
+           (GameManager::Instance && GameManager::Instance->CurrentGameState() == GameState::Gameplay);
+}
+
+bool PlayerMovement::HasSteeringDrag() const {
+    return _prevFrameDelta && _prevFrameDelta->magnitude() >= kMinSteeringDrag;
+}
+
+// Steering uses the fixed step, not the frame time, so the turn rate matches the physics rate.
+void PlayerMovement::RotateContainer() {
+    Engine::Transform* container = _playerContainer.get();
+    if (!container) return;
+    Vector3 angles;
+    if (HasSteeringDrag()) {
+        const Vector3& d = *_prevFrameDelta;
+        angles = Vector3(-d.y, d.x, 0.0f) *
+                 (_playerSettings.RotationSensitivity() * Engine::Time::fixedDeltaTime());
+    }
+    container->Rotate(angles, Engine::Space::World);
+    ClampRotation(container, true, true, false);
+}
+
+void PlayerMovement::RotateModel() {
+    Engine::Transform* model = _model.get();
+    if (!model || !_playerContainer) return;
+    const auto& limits = _playerSettings.RotationConstraints();
+    float yaw = _playerContainer->localEulerAngles().y;
+    float side = yaw > 180.0f ? -1.0f : 1.0f;
+    float absYaw = yaw > 180.0f ? 360.0f - yaw : yaw;
+    float k = 0.0f;
+    if (HasSteeringDrag() && absYaw >= _playerSettings.MinPlayerAngleToRotateModel())
+        k = absYaw / limits.MaxRotation_Y();
+    float roll = Mathf::Lerp(0.0f, side * limits.MaxRotation_Z(), k);
+    float t = Mathf::Clamp01(_playerSettings.ModelRotationSpeed() * Engine::Time::deltaTime());
+    model->setLocalRotation(Quaternion::Lerp(model->localRotation(), Quaternion::Euler(0.0f, 0.0f, roll), t));
+    ClampRotation(model, false, false, true);
+}
+
+// Positive pitch is nose down: a full dive gives the maximum speed, level flight and climbs the standard.
+void PlayerMovement::UpdateSpeed() {
+    if (!_playerContainer) return;
+    float maxPitch = _playerSettings.RotationConstraints().MaxRotation_X();
+    float pitch = _playerContainer->localEulerAngles().x;
+    if (pitch <= 180.0f)
+        _currentSpeed = Mathf::Lerp(_currentMaxSpeed, _currentStandardSpeed, (maxPitch - pitch) / maxPitch);
+    else
+        _currentSpeed = _currentStandardSpeed;
+}
+
+void PlayerMovement::ClampRotation(Engine::Transform* target, bool clampX, bool clampY, bool clampZ) const {
+    const auto& limits = _playerSettings.RotationConstraints();
+    Vector3 e = target->localEulerAngles();
+    auto clamp = [](float angle, bool flag, float limit) {
+        return flag ? Mathf::Clamp(SignedAngle(angle), -limit, limit) : 0.0f;
+    };
+    target->setLocalEulerAngles(Vector3(clamp(e.x, clampX, limits.MaxRotation_X()),
+                                        clamp(e.y, clampY, limits.MaxRotation_Y()),
+                                        clamp(e.z, clampZ, limits.MaxRotation_Z())));
+}
+
+// --------------------------------------------------------------------------------- physics step
+
+// The speed is a distance per physics step, so no time factor.
+void PlayerMovement::Move() {
+    Vector3 position = _rigidbody ? _rigidbody->position() : transform()->position();
+    Vector3 forward = (_playerContainer ? _playerContainer->forward() : transform()->forward()).normalized();
+    Vector3 next = position + forward * _currentSpeed;
+
+    _coinsDistanceChecker += next.z - position.z;
+    if (_coinsDistanceChecker >= _coinsDistance) {
+        if (ScoreManager::Instance) ScoreManager::Instance->AddDistanceScore(_coinsPerDistance);
+        _coinsDistanceChecker = 0.0f;
+    }
+
+    // Before the path has a length there is no progress to report (and no win to declare).
+    float levelLength = _curvedPath ? _curvedPath->LevelLength() : 0.0f;
+    if (levelLength > 0.0f) {
+        float progress = _passedLength / levelLength;
+        if (OnPlayerProgressChanged.HasListeners()) OnPlayerProgressChanged.Invoke(progress);
+        // The broadcast runs inside this call and stops further steps.
+        if (progress >= 1.0f && GameManager::Instance) GameManager::Instance->SetGameState(GameState::Win);
+    }
+
+    if (_rigidbody)
+        _rigidbody->MovePosition(next);
+    else
+        transform()->setPosition(next);
+}
+
+// ---------------------------------------------------------------------------------------- bonuses
+
+void PlayerMovement::ActivateShield() {
+    if (!GameManager::Instance || GameManager::Instance->CurrentGameState() != GameState::Gameplay) return;
+    KillIfPlaying(_shieldTween);
+    if (!_shieldActive)
+        if (Engine::ParticleSystem* ps = ShieldParticles(_shieldComponentsGO)) ps->Play();
+    Engine::Ref<PlayerMovement> self(this);
+    _shieldTween = Engine::Tweens::DelayedCall(_shieldBonusDuration, [self] {
+        if (self) self->RemoveShieldBonus();
+    });
+    _shieldActive = true;
+}
+
+void PlayerMovement::RemoveShieldBonus() {
+    _shieldActive = false;
+    KillIfPlaying(_shieldTween);
+    if (Engine::ParticleSystem* ps = ShieldParticles(_shieldComponentsGO))
+        ps->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+}
+
+void PlayerMovement::IncreaseSpeed() {
+    KillIfPlaying(_speedupTween);
+    StopSpeedUpFades();
+    _currentStandardSpeed = _speedMultiplier * _playerSettings.Speed();
+    _currentMaxSpeed = _playerSettings.MaxSpeed() * _speedMultiplier;
+    for (const auto& ps : _speedupParticles) {
+        if (!ps) continue;
+        ps->main().startColor = _startSpeedUpParticlesColor;
+        ps->Play();
+    }
+    PlaySound(SoundType::FastMode);
+    Engine::Ref<PlayerMovement> self(this);
+    _speedupTween = Engine::Tweens::DelayedCall(_speedUpDuration, [self] {
+        if (self) self->FinishSpeedUp();
+    });
+}
+
+// The particles keep running after a speed-up; only their colour fades out.
+void PlayerMovement::FinishSpeedUp() {
+    _currentStandardSpeed = _playerSettings.Speed();
+    _currentMaxSpeed = _playerSettings.MaxSpeed();
+    // Once, not per particle system: without any the sound would never stop.
+    StopSound(SoundType::FastMode);
+    for (const auto& ps : _speedupParticles) {
+        if (!ps) continue;
+        Engine::Ref<Engine::ParticleSystem> target = ps;
+        Engine::Color from = _startSpeedUpParticlesColor, to = _endSpeedUpParticlesColor;
+        _fadingTweens.push_back(Engine::Tweens::To<float>([] { return 0.0f; },
+                                                          [target, from, to](float t) {
+                                                              if (target)
+                                                                  target->main().startColor =
+                                                                      Engine::Color::Lerp(from, to, t);
+                                                          },
+                                                          1.0f, _speedUpParticleDeactivationDuration));
+    }
+}
+
+void PlayerMovement::StopSpeedUpFades() {
+    for (const Engine::Tween& fade : _fadingTweens) fade.Kill();
+    _fadingTweens.clear();
+}
+
+void PlayerMovement::PlayMagnetEffects(bool active) {
+    if (!_magnetParticle) return;
+    if (!active)
+        _magnetParticle->Stop(true, Engine::ParticleSystemStopBehavior::StopEmitting);
+    else if (!_magnetParticle->isPlaying())
+        _magnetParticle->Play();
+}
+
+// ------------------------------------------------------------------------------- state broadcast
+
+void PlayerMovement::SetGameState(GameState gameState) {
+    switch (gameState) {
+        case GameState::Win:
+        case GameState::Lose:
+            if (auto* collider = GetComponent<PlayerCollider>()) collider->setEnabled(false);
+            // The magnet pickup's component on the player is destroyed here once it exists.
+            HidePortalEffect();
+            KillIfPlaying(_delayReturnFromPortalTween);
+            StopSound(SoundType::FastMode);
+            RemoveShieldBonus();
+            KillIfPlaying(_speedupTween);
+            StopSpeedUpFades();
+            StopParticles(false);
+            _active = false;
+            _currentSpeed = 0.0f;
+            break;
+        case GameState::WaitingInput:
+            HidePortalEffect();
+            _active = false;
+            ResetToDefaults();
+            break;
+        case GameState::Gameplay:
+        case GameState::Pause:
+        case GameState::Tutorial:
+            break;
+    }
+}
+
+void PlayerMovement::ResetToDefaults() {
+    KillIfPlaying(_delayReturnFromPortalTween);
+    _inPortal = false;
+    _trackPlayerPos = true;
+    RemoveShieldBonus();
+    KillIfPlaying(_speedupTween);
+    transform()->setLocalEulerAngles(_startLocalEulerAngles);
+    transform()->setLocalPosition(_startLocalPosition);
+    if (_playerContainer) _playerContainer->setLocalEulerAngles(_startContainerEulerAngles);
+    if (_model) _model->setLocalEulerAngles(_startModelEulerAngles);
+    // The body reads its own pose until the next step; move it with the transform now.
+    if (_rigidbody) _rigidbody->setPosition(transform()->position());
+    StopSound(SoundType::FastMode);
+    _passedLength = 0.0f;
+    _coinsDistanceChecker = 0.0f;
+    _currentSpeed = _playerSettings.Speed();
+    _currentStandardSpeed = _playerSettings.Speed();
+    _currentMaxSpeed = _playerSettings.MaxSpeed();
+    StopParticles(true);
+}
+
+// By the time the action arrives the state machine is back in Gameplay.
+void PlayerMovement::TrackUIButtonAction(UIButtonType uiButtonType) {
+    if (uiButtonType != UIButtonType::Revive) return;
+
+    HidePortalEffect();
+    KillIfPlaying(_delayReturnFromPortalTween);
+
+    _trackPlayerPos = false;
+    auto* collider = GetComponent<PlayerCollider>();
+    if (collider) collider->setEnabled(false);
+    _inPortal = false;
+
+    RemoveShieldBonus();
+    KillIfPlaying(_speedupTween);
+
+    transform()->setLocalEulerAngles(Vector3::zero());
+    if (_playerContainer) _playerContainer->setLocalEulerAngles(Vector3::zero());
+    if (_model) _model->setLocalEulerAngles(Vector3::zero());
+
+    _coinsDistanceChecker = 0.0f;
+    _currentSpeed = _playerSettings.Speed();
+    _currentStandardSpeed = _playerSettings.Speed();
+    _currentMaxSpeed = _playerSettings.MaxSpeed();
+
+    StopParticles(true);
+
+    Vector3 current = _rigidbody ? _rigidbody->position() : transform()->position();
+    Branch* branch = _curvedPath ? _curvedPath->GeneratedBranch() : nullptr;
+    std::optional<Vector3> onPath =
+        branch ? PathPointAtZ(*branch, _curvedPath->StartPoint().z + _passedLength) : std::nullopt;
+    if (!onPath) {
+        // The path always runs past the level's end, so this means no path at all: go straight back.
+        Engine::Debug::LogError("Vantora: revive found no path position; the player goes straight back");
+        onPath = current;
+    }
+    Vector3 revived(onPath->x, current.y, onPath->z - kReviveDistanceBehind);
+    if (_rigidbody)
+        _rigidbody->setPosition(revived);
+    else
+        transform()->setPosition(revived);
+
+    ClearCaveParts(revived, kReviveSweepLength, true);
+
+    Engine::Ref<PlayerMovement> self(this);
+    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReviveTrackingDelay, [self] {
+        if (self) self->_trackPlayerPos = true;
+    });
+
+    StopSound(SoundType::FastMode);
+    _active = true;
+    if (collider) collider->setEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------- bonus world
+
+void PlayerMovement::MovePlayerToPortal() {
+    KillIfPlaying(_delayReturnFromPortalTween);
+    RemoveShieldBonus();
+    _trackPlayerPos = false;
+    _lastPlayerPosInMainScene = _rigidbody ? _rigidbody->position() : transform()->position();
+    _inPortal = true;
+    if (OnPlayerChangesScene.HasListeners()) OnPlayerChangesScene.Invoke(AppCore::SceneName::Portal);
+}
+
+void PlayerMovement::MovePlayerToMainScene(std::string portalScene) {
+    _trackPlayerPos = false;
+    // The portal effect's growth covers the jump; until that effect exists its duration is waited out.
+    KillIfPlaying(_portalEffectTween);
+    Engine::Ref<PlayerMovement> self(this);
+    _portalEffectTween = Engine::Tweens::DelayedCall(
+        kPortalEffectDuration,
+        [self, portalScene] {
+            if (self) self->ReturnToMainScene(portalScene);
+        },
+        false);
+}
+
+void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
+    if (Engine::SceneManager::GetSceneByName(portalScene))
+        Engine::SceneManager::UnloadSceneAsync(portalScene);
+    setEnabled(false);
+    if (_rigidbody)
+        _rigidbody->setPosition(_lastPlayerPosInMainScene);
+    else
+        transform()->setPosition(_lastPlayerPosInMainScene);
+    ClearCaveParts(_lastPlayerPosInMainScene - Vector3(0.0f, 0.0f, kReturnSweepBehind), kReturnSweepLength,
+                   false);
+    _inPortal = false;
+    if (OnPlayerChangesScene.HasListeners()) OnPlayerChangesScene.Invoke(AppCore::SceneName::Main);
+    setEnabled(true);
+    Engine::Ref<PlayerMovement> self(this);
+    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReturnTrackingDelay, [self] {
+        if (self) self->_trackPlayerPos = true;
+    });
+    // The portal effect is hidden here (scaled to 0) once it exists.
+}
+
+// ------------------------------------------------------------------------------------- helpers
+
+void PlayerMovement::StopParticles(bool clear) {
+    auto behavior = clear ? Engine::ParticleSystemStopBehavior::StopEmittingAndClear
+                          : Engine::ParticleSystemStopBehavior::StopEmitting;
+    for (const auto& ps : _speedupParticles)
+        if (ps) ps->Stop(true, behavior);
+    if (_magnetParticle) _magnetParticle->Stop(true, behavior);
+}
+
+// The portal effect itself comes with the bonus world; what runs here is its pending growth.
+void PlayerMovement::HidePortalEffect() {
+    KillIfPlaying(_portalEffectTween);
+}
+
+// Sweeps ahead of the player's new position and hides the walls and obstacles in the way.
+void PlayerMovement::ClearCaveParts(Vector3 start, float distance, bool revive) {
+    int mask = Engine::LayerMask::GetMask({"Walls", "Obstacle"});
+    if (mask == 0) return;
+    Engine::Physics::SyncTransforms();
+    std::vector<Engine::Ref<IReviveClearable>> found;
+    for (const Engine::RaycastHit& hit :
+         Engine::Physics::SphereCastAll(start, kSweepRadius, Vector3::forward(), distance, mask)) {
+        if (!hit.collider) continue;
+        IReviveClearable* clearable = hit.collider->gameObject()->GetComponentInParent<IReviveClearable>();
+        if (!clearable) continue;
+        Engine::Ref<IReviveClearable> ref(clearable);
+        if (std::find(found.begin(), found.end(), ref) == found.end()) found.push_back(ref);
+    }
+    // Hiding may switch colliders off, so the hits are all read first.
+    for (auto& clearable : found) {
+        if (!clearable) continue;
+        if (revive)
+            clearable->HideForRevive();
+        else
+            clearable->HideForReturn();
+    }
+}
+
+}  // namespace Vantora

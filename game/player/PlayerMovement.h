@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/tween/Tween.h"
+#include "game/flow/IGameStateTrackable.h"
+#include "game/flow/IUIButtonListener.h"
+#include "game/player/PlayerSettings.h"
+#include "game/player/SceneName.h"
+
+namespace Engine {
+class GameObject;
+class ParticleSystem;
+class Rigidbody;
+class Transform;
+}  // namespace Engine
+namespace AppCore {
+class IInputController;
+class MouseData;
+}  // namespace AppCore
+
+namespace Vantora {
+
+class CurvedPath;
+
+// Flies the character: every physics step it pushes the body along the container's forward at a
+// speed that grows with the dive; every frame it steers the container from the drag, banks the
+// model and measures the distance flown. Owns the shield and speed-up bonuses, the revive
+// placement and the trips into and out of the bonus world.
+class PlayerMovement final : public Engine::Behaviour, public IGameStateTrackable, public IUIButtonListener {
+public:
+    // Scene data
+    int32_t _order = 0;
+    Vantora::PlayerSettings _playerSettings;
+    Engine::Ref<Engine::Transform> _model;
+    Engine::Ref<Engine::Transform> _playerContainer;
+    Engine::Ref<CurvedPath> _curvedPath;
+    float _coinsDistance = 0;
+    float _coinsPerDistance = 0;
+    float _speedUpDuration = 0;
+    float _speedMultiplier = 1;
+    std::vector<Engine::Ref<Engine::ParticleSystem>> _speedupParticles;
+    Engine::Color _startSpeedUpParticlesColor;
+    Engine::Color _endSpeedUpParticlesColor;
+    float _speedUpParticleDeactivationDuration = 0;
+    Engine::Ref<Engine::ParticleSystem> _magnetParticle;
+    float _shieldBonusDuration = 0;
+    Engine::Ref<Engine::GameObject> _shieldComponentsGO;
+
+    // Raised every physics step of flight with the level progress.
+    Engine::Event<float> OnPlayerProgressChanged;
+    // Portal on entering the bonus world, Main on leaving it.
+    Engine::Event<AppCore::SceneName> OnPlayerChangesScene;
+
+    int32_t Order() const override { return _order; }
+    const Vantora::PlayerSettings& PlayerSettings() const { return _playerSettings; }
+    Engine::Transform* PlayerContainer() const { return _playerContainer.get(); }
+    bool InPortal() const { return _inPortal; }
+    // False while the character is being moved (revive, bonus world).
+    bool TrackPlayerPos() const { return _trackPlayerPos; }
+    // Flies even outside Gameplay while set.
+    bool Active() const { return _active; }
+    void setActive(bool active) { _active = active; }
+    bool ShieldActive() const { return _shieldActive; }
+    float CurrentSpeed() const { return _currentSpeed; }
+    float PassedLength() const { return _passedLength; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Reads the local Euler angles as signed degrees, limits the flagged axes to the rotation
+    // constraints and zeroes the others.
+    void ClampRotation(Engine::Transform* target, bool clampX, bool clampY, bool clampZ) const;
+    void ActivateShield();
+    void RemoveShieldBonus();
+    void IncreaseSpeed();
+    void PlayMagnetEffects(bool active);
+    void SetGameState(GameState gameState) override;
+    void ResetToDefaults();
+    void TrackUIButtonAction(UIButtonType uiButtonType) override;
+    void MovePlayerToPortal();
+    void MovePlayerToMainScene(std::string portalScene);
+
+private:
+    void SubscribeToInput();
+    void OnMouseTouched(const AppCore::MouseData& mouseData);
+    void OnMouseHold(const AppCore::MouseData& mouseData);
+    void OnMouseReleased(const AppCore::MouseData& mouseData);
+
+    bool CanFly() const;
+    bool HasSteeringDrag() const;
+    void RotateContainer();
+    void RotateModel();
+    void UpdateSpeed();
+    void Move();
+    void FinishSpeedUp();
+    void StopSpeedUpFades();
+    void StopParticles(bool clear);
+    void HidePortalEffect();
+    void ClearCaveParts(Engine::Vector3 start, float distance, bool revive);
+    void ReturnToMainScene(const std::string& portalScene);
+
+    Engine::Ref<Engine::Rigidbody> _rigidbody;
+    std::optional<Engine::Vector3> _prevFrameDelta;
+    float _currentSpeed = 0;
+    float _currentStandardSpeed = 0;
+    float _currentMaxSpeed = 0;
+    Engine::Vector3 _startLocalPosition;
+    Engine::Vector3 _startLocalEulerAngles;
+    Engine::Vector3 _startContainerEulerAngles;
+    Engine::Vector3 _startModelEulerAngles;
+    float _passedLength = 0;
+    float _coinsDistanceChecker = 0;
+    Engine::Tween _speedupTween;
+    Engine::Tween _shieldTween;
+    Engine::Tween _delayReturnFromPortalTween;
+    std::vector<Engine::Tween> _fadingTweens;
+    Engine::Vector3 _lastPlayerPosInMainScene;
+    bool _inPortal = false;
+    bool _trackPlayerPos = true;
+    bool _active = false;
+    bool _shieldActive = false;
+
+    // The touch service this component subscribed to; compared with the live one, never called once gone.
+    AppCore::IInputController* _input = nullptr;
+    // Stands for the portal effect's growth until that effect exists.
+    Engine::Tween _portalEffectTween;
+};
+
+}  // namespace Vantora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "game/presentation/IUIThemeComponent.h"
+#include "game/presentation/UIComponentType.h"
+
+namespace Vantora::ColorScheme {
+
+// A canvas graphic a theme can dress: an image takes a colour and a sprite, a text only a colour.
+// Implemented by the canvas's image and text components.
+class UIGraphic {
+public:
+    virtual ~UIGraphic() = default;
+    virtual void setColor(Engine::Color color) = 0;
+    // Texts keep this and ignore sprites.
+    virtual void setSprite(const std::string& sprite) {}
+};
+
+// Dresses UI graphics from the current UI theme's entry for its component type.
+class UIThemeElement : public Engine::Behaviour, public IUIThemeComponent {
+public:
+    // Scene data
+    UIComponentType _uiComponentType = UIComponentType::PlayToStartText;
+    Engine::Ref<UIGraphic> _graphic;
+    std::vector<Engine::Ref<UIGraphic>> _additiveGraphics;
+
+    // Catches up with a push it missed while inactive.
+    void OnEnable() override;
+
+    void SetTheme(const ThemeData& themeData) override;
+
+protected:
+    virtual void SetThemeData(const ThemeData& themeData);
+};
+
+}  // namespace Vantora::ColorScheme

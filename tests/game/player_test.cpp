@@ -1,0 +1,964 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/World.h"
+#include "engine/spline/Spline.h"
+#include "engine/storage/MemoryPrefsStore.h"
+#include "engine/time/Time.h"
+#include "framework/data/DataManager.h"
+#include "framework/input/InputController.h"
+#include "framework/pools/Pool.h"
+#include "game/audio/AudioController.h"
+#include "game/course/CurvedPath.h"
+#include "game/flow/GameManager.h"
+#include "game/player/IReviveClearable.h"
+#include "game/player/PlayerCollider.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/RagdollData.h"
+#include "game/player/StartAnimationStandIn.h"
+#include "game/player/VelocityLimiter.h"
+#include "game/score/PlayerData.h"
+#include "game/score/ScoreManager.h"
+
+using namespace Vantora;
+using Engine::GameObject;
+using Engine::Vector3;
+
+namespace {
+
+constexpr int kPlayerBody = 1, kPlayerLayer = 8, kRagdollLayer = 9, kWalls = 10, kRock = 11, kObstacle = 15;
+constexpr float kLevelLength = 280;
+
+AppCore::EncryptedPrefsSecret TestSecret() {
+    return {"PlayerTestKey0000001",
+            {"salt0000", "salt0001", "salt0002", "salt0003", "salt0004", "salt0005", "salt0006", "salt0007",
+             "salt0008", "salt0009"}};
+}
+
+class RecordingSounds final : public AudioController {
+public:
+    std::vector<std::string> calls;
+    void PlaySound(SoundType t) override { calls.push_back("play " + std::to_string(static_cast<int>(t))); }
+    void StopSound(SoundType t, float) override {
+        calls.push_back("stop " + std::to_string(static_cast<int>(t)));
+    }
+    void SoundEnabled(bool) override {}
+    int Count(const std::string& call) const {
+        int n = 0;
+        for (const auto& c : calls) n += c == call;
+        return n;
+    }
+};
+
+const std::string kPlayCrash = "play " + std::to_string(static_cast<int>(SoundType::Crash));
+const std::string kPlayFastMode = "play " + std::to_string(static_cast<int>(SoundType::FastMode));
+const std::string kStopFastMode = "stop " + std::to_string(static_cast<int>(SoundType::FastMode));
+
+// Hears every state after the player's components.
+class StateLog final : public Engine::Behaviour, public IGameStateTrackable {
+public:
+    std::vector<GameState> states;
+    int32_t Order() const override { return 100; }
+    void SetGameState(GameState s) override { states.push_back(s); }
+    int Count(GameState s) const {
+        int n = 0;
+        for (GameState x : states) n += x == s;
+        return n;
+    }
+};
+
+// Stands for a cave part or a live structure.
+class ClearablePart final : public Engine::Behaviour, public IReviveClearable {
+public:
+    int revives = 0, returns = 0;
+    void HideForRevive() override {
+        ++revives;
+        gameObject()->SetActive(false);
+    }
+    void HideForReturn() override { ++returns; }
+};
+
+Engine::Prefab SplinePrefab() {
+    return Engine::Prefab("Spline", [](Engine::Transform* parent) {
+        auto* go = GameObject::Create("Spline", parent);
+        go->AddComponent<Engine::Spline>();
+        return go;
+    });
+}
+
+Engine::Prefab EffectPrefab() {
+    return Engine::Prefab("ShieldHit", [](Engine::Transform* parent) {
+        auto* go = GameObject::Create("ShieldHit", parent);
+        go->AddComponent<Engine::ParticleSystem>()->main().playOnAwake = false;
+        return go;
+    });
+}
+
+Engine::ParticleSystem* AddParticles(const char* name, Engine::Transform* parent) {
+    auto* ps = GameObject::Create(name, parent)->AddComponent<Engine::ParticleSystem>();
+    ps->main().playOnAwake = false;
+    return ps;
+}
+
+float Signed(float degrees) {
+    return degrees >= 180.0f ? degrees - 360.0f : degrees;
+}
+
+// The world on the headless engine: state machine, touch service, score, a short level path and a
+// player built as the prefab builds it (fewer bones and ragdoll parts).
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PrefsStore::SetCurrent(&prefs);
+        Engine::Random::InitState(11);
+        Engine::Input::SetDevice(&pointer);
+        AudioController::Instance = &sounds;
+        world.AddModule(&physics);
+        NameLayers();
+
+        GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(TestSecret());
+        manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        GameObject::Create("InputController")->AddComponent<AppCore::InputController>();
+        score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+        stateLog = GameObject::Create("StateLog")->AddComponent<StateLog>();
+        BuildPath();
+        BuildPlayer();
+        movement->OnPlayerProgressChanged.Subscribe([this](float p) {
+            ++steps;
+            progress.push_back(p);
+        });
+        world.RunFrame();  // path built, ragdoll captured, character put together
+    }
+
+    void TearDown() override {
+        Engine::Time::setTimeScale(1);
+        AudioController::Instance = nullptr;
+        Engine::Input::SetDevice(nullptr);
+        Engine::PrefsStore::SetCurrent(nullptr);
+    }
+
+    void NameLayers() {
+        const std::pair<int, const char*> layers[] = {
+            {kPlayerBody, "PlayerBody"}, {kPlayerLayer, "Player"}, {kRagdollLayer, "Ragdoll"},
+            {kWalls, "Walls"},           {kRock, "Rock"},          {kObstacle, "Obstacle"}};
+        for (auto [index, name] : layers) Engine::LayerMask::SetLayerName(index, name);
+        const std::pair<int, int> ignored[] = {{kPlayerBody, kPlayerLayer},
+                                               {kPlayerBody, kRagdollLayer},
+                                               {kPlayerLayer, kRagdollLayer},
+                                               {kPlayerLayer, kWalls},
+                                               {kRagdollLayer, kRagdollLayer}};
+        for (auto [a, b] : ignored) Engine::Physics::IgnoreLayerCollision(a, b);
+    }
+
+    void BuildPath() {
+        auto* pool = AppCore::Pool::Create(SplinePrefab(), 1, "SplinePool");
+        world.HoldActivation();
+        path = GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
+        path->_splinePool.Reset(pool);
+        path->_splineSettings._sineMaxValues = {3, 6};
+        path->_splineSettings._minSineRate = 2;
+        path->_splineSettings._minSinePointsOffset = {-30, -10, 0};
+        path->_splineSettings._maxSinePointsOffset = {30, 10, 0};
+        path->_splineSettings._minSinePointsDistance_Z = 100;
+        path->_splineSettings._minDistancePercentOffset_Z = 0.9f;
+        path->_splineSettings._maxDistancePercentOffset_Z = 1.1f;
+        path->_minLevelLength = kLevelLength;
+        path->_maxLevelLength = kLevelLength;
+        path->_additionalBranchLength = 400;
+        path->_maxLevel = 30;
+        world.ReleaseActivation();
+    }
+
+    void BuildPlayer() {
+        world.HoldActivation();
+        player = GameObject::Create("Player");
+        player->setTag("Player");
+        player->setLayer(kPlayerBody);
+        body = player->AddComponent<Engine::Rigidbody>();
+        body->setIsKinematic(true);
+        body->setUseGravity(false);
+        auto* capsule = player->AddComponent<Engine::CapsuleCollider>();
+        capsule->setRadius(0.45f);
+        capsule->setHeight(2.2f);
+        capsule->setDirection(2);
+
+        auto* pickup = GameObject::Create("PickupTrigger", player->transform());
+        pickup->setLayer(kPlayerLayer);
+        auto* trigger = pickup->AddComponent<Engine::SphereCollider>();
+        trigger->setRadius(1.6f);
+        trigger->setIsTrigger(true);
+
+        container = GameObject::Create("PlayerContainer", player->transform())->transform();
+        model = GameObject::Create("Model", container);
+        GameObject::Create("Spine", model->transform())->transform()->setLocalPosition({0, 0, 0.3f});
+        BuildRagdoll();
+
+        auto* shield = GameObject::Create("Shield", player->transform());
+        shieldParticles = AddParticles("ShieldParticles", shield->transform());
+        speedUpParticles = AddParticles("SpeedUp", player->transform());
+        magnetParticles = AddParticles("Magnet", player->transform());
+
+        movement = player->AddComponent<PlayerMovement>();
+        movement->_order = 20;
+        auto& s = movement->_playerSettings;
+        s._speed = 2.2f;
+        s._maxSpeed = 4.4f;
+        s._rotationSensitivity = 12;
+        s._modelRotationSpeed = 6;
+        s._minPlayerAngleToRotateModel = 3;
+        s._rotationConstraints = {45, 45, 50};
+        movement->_model.Reset(model->transform());
+        movement->_playerContainer.Reset(container);
+        movement->_curvedPath.Reset(path);
+        movement->_coinsDistance = 50;
+        movement->_coinsPerDistance = 1;
+        movement->_speedUpDuration = 4;
+        movement->_speedMultiplier = 1.6f;
+        movement->_speedupParticles = {speedUpParticles};
+        movement->_startSpeedUpParticlesColor = Engine::Color(1, 1, 1, 0.8f);
+        movement->_endSpeedUpParticlesColor = Engine::Color(1, 1, 1, 0);
+        movement->_speedUpParticleDeactivationDuration = 0.6f;
+        movement->_magnetParticle.Reset(magnetParticles);
+        movement->_shieldBonusDuration = 6;
+        movement->_shieldComponentsGO.Reset(shield);
+
+        effects = AppCore::Pool::Create(EffectPrefab(), 1, "ShieldHitPool");
+        collider = player->AddComponent<PlayerCollider>();
+        collider->_order = 21;
+        collider->_playerMovement.Reset(movement);
+        collider->_ragdollObject.Reset(ragdoll);
+        collider->_modelObject.Reset(model);
+        collider->_rigidbody.Reset(body);
+        collider->_effectsPool.Reset(effects);
+        collider->_deathPS.Reset(AddParticles("Death", nullptr));
+        collider->FirePS.Reset(AddParticles("Fire", player->transform()));
+
+        auto* standIn = player->AddComponent<StartAnimationStandIn>();
+        standIn->_order = 22;
+        standIn->_playerMovement.Reset(movement);
+        world.ReleaseActivation();
+    }
+
+    void BuildRagdoll() {
+        ragdoll = GameObject::Create("Ragdoll", container);
+        ragdoll->setLayer(kRagdollLayer);
+        Engine::Rigidbody* previous = nullptr;
+        const Vector3 positions[] = {{0, 0, 0}, {0, 0, 0.55f}, {0, 0.05f, 1.05f}};
+        for (int i = 0; i < 3; ++i) {
+            auto* part = GameObject::Create("Part" + std::to_string(i), ragdoll->transform());
+            part->setLayer(kRagdollLayer);
+            part->transform()->setLocalPosition(positions[i]);
+            auto* partBody = part->AddComponent<Engine::Rigidbody>();
+            part->AddComponent<Engine::BoxCollider>()->setSize({0.4f, 0.25f, 0.4f});
+            if (previous) {
+                auto* joint = part->AddComponent<Engine::CharacterJoint>();
+                joint->setConnectedBody(previous);
+                joint->setAnchor({0, 0, -0.25f});
+            }
+            ragdollBodies.push_back(partBody);
+            previous = partBody;
+        }
+    }
+
+    GameObject* AddBox(const char* name, int layer, Vector3 position, Vector3 size) {
+        auto* go = GameObject::Create(name);
+        go->setLayer(layer);
+        go->transform()->setPosition(position);
+        go->AddComponent<Engine::BoxCollider>()->setSize(size);
+        return go;
+    }
+
+    void StartFlight() { manager->SetGameState(GameState::Gameplay); }
+
+    // Long enough to fly for a while without winning.
+    void LongLevel() {
+        path->_minLevelLength = path->_maxLevelLength = 5000;
+        path->GeneratePath();
+    }
+
+    void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(std::ceil(seconds * 60.0f))); }
+
+    // Frames until the state leaves Gameplay; false if it never does.
+    bool FlyUntilTheLevelEnds(int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            world.RunFrame();
+            if (manager->CurrentGameState() != GameState::Gameplay) return true;
+        }
+        return false;
+    }
+
+    void RunSteps(int count) {
+        int target = steps + count;
+        for (int i = 0; i < 10 * count && steps < target; ++i) world.RunFrame();
+    }
+
+    // Presses, then moves the pointer by `delta` a frame for `frames` frames.
+    void Drag(Engine::Vector2 delta, int frames) {
+        if (!pointer.isPressed()) {
+            pointer.Press({500, 500});
+            world.RunFrame();
+        }
+        for (int i = 0; i < frames; ++i) {
+            Engine::Vector2 p = pointer.position();
+            pointer.MoveTo({p.x + delta.x, p.y + delta.y});
+            world.RunFrame();
+        }
+    }
+
+    void Release() {
+        pointer.Release();
+        world.RunFrame();
+    }
+
+    // The path point closest to `z`, found by walking the path in small steps.
+    Vector3 PathPointNear(float z) const {
+        const Branch* branch = path->GeneratedBranch();
+        Vector3 best = *branch->EvaluatePosition(0);
+        for (float d = 0; d <= branch->SplinesLength(); d += 0.25f) {
+            Vector3 p = *branch->EvaluatePosition(d);
+            if (std::fabs(p.z - z) < std::fabs(best.z - z)) best = p;
+        }
+        return best;
+    }
+
+    Vector3 Euler(Engine::Transform* t) const {
+        Vector3 e = t->localEulerAngles();
+        return {Signed(e.x), Signed(e.y), Signed(e.z)};
+    }
+
+    Engine::World world;
+    Engine::PhysicsWorld physics;
+    Engine::MemoryPrefsStore prefs;
+    Engine::ScriptedInputDevice pointer;
+    RecordingSounds sounds;
+
+    GameManager* manager = nullptr;
+    ScoreManager* score = nullptr;
+    StateLog* stateLog = nullptr;
+    CurvedPath* path = nullptr;
+    GameObject* player = nullptr;
+    Engine::Rigidbody* body = nullptr;
+    Engine::Transform* container = nullptr;
+    GameObject* model = nullptr;
+    GameObject* ragdoll = nullptr;
+    std::vector<Engine::Rigidbody*> ragdollBodies;
+    Engine::ParticleSystem* shieldParticles = nullptr;
+    Engine::ParticleSystem* speedUpParticles = nullptr;
+    Engine::ParticleSystem* magnetParticles = nullptr;
+    AppCore::Pool* effects = nullptr;
+    PlayerMovement* movement = nullptr;
+    PlayerCollider* collider = nullptr;
+
+    int steps = 0;
+    std::vector<float> progress;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------- steering
+
+TEST_F(PlayerTest, AStillFingerKeepsTurningAtTheSwipesRateUntilTheLimit) {
+    movement->setActive(true);
+    Drag({5, 0}, 6);
+    float afterSwipe = Euler(container).y;
+    EXPECT_GT(afterSwipe, 0.0f) << "a drag to the right yaws right";
+
+    Drag({0, 0}, 10);
+    float rate = (Euler(container).y - afterSwipe) / 10.0f;
+    EXPECT_NEAR(rate, 5 * 12 * 0.02f, 1e-3f) << "degrees per frame: pixels x sensitivity x fixed step";
+
+    Drag({0, 0}, 40);
+    EXPECT_NEAR(Euler(container).y, 45.0f, 1e-3f) << "held at the yaw limit";
+    EXPECT_NEAR(Euler(container).x, 0.0f, 1e-3f);
+
+    Release();
+    Vector3 released = Euler(container);
+    world.RunFrames(10);
+    EXPECT_NEAR(Euler(container).y, released.y, 1e-4f) << "no steering after release";
+}
+
+TEST_F(PlayerTest, DragDirectionsFollowTheControlsSetting) {
+    struct Case {
+        Engine::Vector2 drag;
+        bool inverted;
+        float pitchSign, yawSign;  // of the container's signed angles
+    };
+    // Positive pitch is nose down.
+    const Case cases[] = {
+        {{0, 5}, false, -1, 0},
+        {{5, 0}, false, 0, +1},
+        {{0, 5}, true, +1, 0},
+        {{5, 0}, true, 0, -1},
+    };
+    movement->setActive(true);
+    for (const Case& c : cases) {
+        PlayerData::setInvertedControls(c.inverted);
+        movement->ResetToDefaults();
+        Drag(c.drag, 8);
+        Release();
+        Vector3 e = Euler(container);
+        auto sign = [](float v) { return std::fabs(v) < 1e-3f ? 0.0f : (v > 0 ? 1.0f : -1.0f); };
+        EXPECT_EQ(sign(e.x), c.pitchSign)
+            << "drag " << c.drag.x << "," << c.drag.y << " inverted " << c.inverted;
+        EXPECT_EQ(sign(e.y), c.yawSign)
+            << "drag " << c.drag.x << "," << c.drag.y << " inverted " << c.inverted;
+    }
+}
+
+TEST_F(PlayerTest, ContainerNeverRollsAndModelOnlyRollsWithinLimits) {
+    movement->setActive(true);
+    pointer.Press({500, 500});
+    for (int i = 0; i < 90; ++i) {
+        Engine::Vector2 p = pointer.position();
+        // Alternating diagonal swipes.
+        float dx = (i / 30) % 2 == 0 ? 7.0f : -9.0f;
+        pointer.MoveTo({p.x + dx, p.y - 6.0f});
+        world.RunFrame();
+        Vector3 c = Euler(container), m = Euler(model->transform());
+        ASSERT_NEAR(c.z, 0.0f, 1e-3f) << "frame " << i;
+        ASSERT_LE(std::fabs(c.x), 45.0f + 1e-3f);
+        ASSERT_LE(std::fabs(c.y), 45.0f + 1e-3f);
+        ASSERT_NEAR(m.x, 0.0f, 1e-3f) << "frame " << i;
+        ASSERT_NEAR(m.y, 0.0f, 1e-3f) << "frame " << i;
+        ASSERT_LE(std::fabs(m.z), 50.0f + 1e-3f);
+    }
+}
+
+TEST_F(PlayerTest, ModelBanksIntoATurnAndATinyDragLetsItLevelOut) {
+    movement->setActive(true);
+    Drag({5, 0}, 30);
+    float bank = Euler(model->transform()).z;
+    EXPECT_GT(std::fabs(bank), 10.0f) << "banked into the turn";
+
+    // Below 0.1 pixels a frame the drag steers nothing (the touch service reports a frame late).
+    Drag({0.05f, 0}, 2);
+    float yaw = Euler(container).y;
+    Drag({0.05f, 0}, 90);
+    EXPECT_NEAR(Euler(container).y, yaw, 1e-4f);
+    EXPECT_LT(std::fabs(Euler(model->transform()).z), 0.5f) << "back to level";
+}
+
+// ------------------------------------------------------------------------------ speed and steps
+
+TEST_F(PlayerTest, SpeedFollowsTheDiveAndTheSpeedUp) {
+    struct Case {
+        float pitch;
+        bool speedUp;
+        float speed;
+    };
+    const Case cases[] = {
+        {45, false, 4.4f}, {0, false, 2.2f}, {22.5f, false, 3.3f}, {-20, false, 2.2f},
+        {45, true, 7.04f}, {0, true, 3.52f}, {-30, true, 3.52f},
+    };
+    movement->setActive(true);
+    for (const Case& c : cases) {
+        movement->ResetToDefaults();
+        if (c.speedUp) movement->IncreaseSpeed();
+        container->setLocalEulerAngles({c.pitch, 0, 0});
+        world.RunFrame();
+        EXPECT_NEAR(movement->CurrentSpeed(), c.speed, 1e-4f)
+            << "pitch " << c.pitch << " speed-up " << c.speedUp;
+    }
+}
+
+TEST_F(PlayerTest, EachPhysicsStepMovesTheBodyItsSpeedAlongTheContainer) {
+    movement->setActive(true);
+    container->setLocalEulerAngles({45, 30, 0});
+    world.RunFrame();  // speed follows the pitch
+    Vector3 start = player->transform()->position();
+    int before = steps;
+    world.RunFrames(30);
+    Vector3 moved = player->transform()->position() - start;
+    Vector3 forward = container->forward();
+    EXPECT_NEAR(moved.magnitude(), 4.4f * static_cast<float>(steps - before), 1e-2f);
+    EXPECT_NEAR(Vector3::Dot(moved.normalized(), forward), 1.0f, 1e-4f);
+}
+
+TEST_F(PlayerTest, DistanceAwardsDropTheRemainderAtEachAward) {
+    // Ten units an award at three a step: steps 4, 8, 12.
+    movement->_coinsDistance = 10;
+    movement->_playerSettings._speed = 3;
+    movement->_playerSettings._maxSpeed = 3;
+    movement->ResetToDefaults();
+    std::vector<int> awardSteps;
+    score->OnDistanceScoreChange.Subscribe([&](float, float) { awardSteps.push_back(steps + 1); });
+    movement->setActive(true);
+    RunSteps(13);
+    EXPECT_EQ(awardSteps, (std::vector<int>{4, 8, 12}));
+    EXPECT_FLOAT_EQ(score->DistanceScore(), 3);
+}
+
+// --------------------------------------------------------------------------------------- bonuses
+
+TEST_F(PlayerTest, ASecondSpeedUpRestartsTheTimerFromTheFullDuration) {
+    LongLevel();
+    movement->setActive(true);
+    movement->IncreaseSpeed();
+    RunSeconds(3);
+    movement->IncreaseSpeed();
+    RunSeconds(3.5f);
+    EXPECT_NEAR(movement->CurrentSpeed(), 3.52f, 1e-4f) << "6.5 s after the first, 3.5 s after the second";
+    RunSeconds(0.7f);
+    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
+    EXPECT_EQ(sounds.Count(kPlayFastMode), 2);
+    EXPECT_EQ(sounds.Count(kStopFastMode), 1);
+    EXPECT_TRUE(speedUpParticles->isPlaying()) << "the particles keep running; only their colour fades";
+}
+
+TEST_F(PlayerTest, ASecondSpeedUpRestartsTheParticleColoursFromTheStartColour) {
+    movement->IncreaseSpeed();
+    EXPECT_EQ(speedUpParticles->main().startColor, movement->_startSpeedUpParticlesColor);
+    RunSeconds(4.3f);
+    float faded = speedUpParticles->main().startColor.a;
+    EXPECT_LT(faded, 0.8f);
+    EXPECT_GT(faded, 0.0f);
+
+    movement->IncreaseSpeed();
+    EXPECT_EQ(speedUpParticles->main().startColor, movement->_startSpeedUpParticlesColor);
+    RunSeconds(1);
+    EXPECT_EQ(speedUpParticles->main().startColor, movement->_startSpeedUpParticlesColor)
+        << "the old fade is gone";
+    RunSeconds(3.8f);
+    EXPECT_EQ(speedUpParticles->main().startColor, movement->_endSpeedUpParticlesColor);
+}
+
+TEST_F(PlayerTest, BonusesEndAfterTheirDurationInRealTimeAlsoWhilePaused) {
+    StartFlight();
+    movement->ActivateShield();
+    movement->IncreaseSpeed();
+    EXPECT_TRUE(movement->ShieldActive());
+    EXPECT_TRUE(shieldParticles->isPlaying());
+    Engine::Time::setTimeScale(0);
+    RunSeconds(4.1f);
+    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f) << "speed-up over after 4 s";
+    EXPECT_TRUE(movement->ShieldActive());
+    RunSeconds(2);
+    EXPECT_FALSE(movement->ShieldActive()) << "shield over after 6 s";
+    EXPECT_FALSE(shieldParticles->isPlaying());
+}
+
+TEST_F(PlayerTest, AShieldPickupOutsideGameplayDoesNothing) {
+    movement->ActivateShield();
+    EXPECT_FALSE(movement->ShieldActive());
+    EXPECT_FALSE(shieldParticles->isPlaying());
+}
+
+TEST_F(PlayerTest, MagnetEffectStartsOnceAndStopsEmitting) {
+    movement->PlayMagnetEffects(true);
+    EXPECT_TRUE(magnetParticles->isPlaying());
+    movement->PlayMagnetEffects(false);
+    EXPECT_FALSE(magnetParticles->isEmitting());
+}
+
+// ------------------------------------------------------------------------------ end to end: win
+
+TEST_F(PlayerTest, ALevelWithoutWallsFlownToTheEndWinsOnceAndCreditsTheDistance) {
+    std::vector<float> distance;
+    score->OnDistanceScoreChange.Subscribe([&](float, float now) { distance.push_back(now); });
+    StartFlight();
+    ASSERT_TRUE(FlyUntilTheLevelEnds());
+
+    EXPECT_EQ(manager->CurrentGameState(), GameState::Win);
+    EXPECT_EQ(GameManager::Level(), 1);
+    EXPECT_EQ(stateLog->Count(GameState::Win), 1);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_GE(progress.back(), 1.0f) << "the step that reaches the end still reports it";
+    EXPECT_LT(progress[progress.size() - 2], 1.0f);
+
+    // 280 units at 2.2 a step: an award every 23 steps, five before the finish.
+    EXPECT_EQ(distance, (std::vector<float>{1, 2, 3, 4, 5}));
+    EXPECT_FLOAT_EQ(score->PlayerScore(), 5) << "distance points are credited on the win";
+
+    size_t reported = progress.size();
+    Vector3 end = player->transform()->position();
+    world.RunFrames(30);
+    EXPECT_EQ(progress.size(), reported) << "no flight after the win";
+    EXPECT_FALSE(movement->Active());
+    EXPECT_NEAR(Vector3::Distance(player->transform()->position(), end), 0.0f, 1e-4f);
+}
+
+// ----------------------------------------------------------------------------- end to end: death
+
+TEST_F(PlayerTest, FlyingIntoAnythingSolidLosesWithTheRagdollShownAndTheBodyFrozen) {
+    struct Case {
+        const char* what;
+        int layer;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {"wall", kWalls, "Untagged"},
+        {"obstacle", kObstacle, "Untagged"},
+        {"rock", kRock, "Untagged"},
+        {"solid bullet", 0, "Bullet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.calls.clear();
+        manager->SetGameState(GameState::WaitingInput);
+        GameObject* obstacle = AddBox(c.what, c.layer, {0, 0, 60}, {300, 300, 2});
+        obstacle->setTag(c.tag);
+        StartFlight();
+        ASSERT_TRUE(FlyUntilTheLevelEnds());
+
+        EXPECT_EQ(manager->CurrentGameState(), GameState::Lose);
+        EXPECT_LT(player->transform()->position().z, 60.0f) << "stopped at the wall, not through it";
+        EXPECT_TRUE(ragdoll->activeSelf());
+        EXPECT_FALSE(model->activeSelf());
+        EXPECT_EQ(body->constraints(), Engine::RigidbodyConstraints::FreezeAll);
+        EXPECT_EQ(sounds.Count(kPlayCrash), 1);
+        EXPECT_TRUE(collider->_deathPS->isPlaying());
+        EXPECT_FALSE(collider->enabled());
+
+        Vector3 atDeath = player->transform()->position();
+        world.RunFrames(30);
+        EXPECT_NEAR(Vector3::Distance(player->transform()->position(), atDeath), 0.0f, 1e-4f);
+        Engine::Object::DestroyImmediate(obstacle);
+    }
+}
+
+TEST_F(PlayerTest, TwoDeathsInOneFrameLoseOnce) {
+    StartFlight();
+    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 500}, {1, 1, 1});
+    GameObject* bullet = AddBox("Bullet", 0, {0, 0, 520}, {1, 1, 1});
+    bullet->setTag("Bullet");
+    Engine::Collision hit;
+    hit.collider = wall->GetComponent<Engine::Collider>();
+    hit.gameObject = wall;
+    collider->OnCollisionEnter(hit);
+    collider->OnTriggerEnter(bullet->GetComponent<Engine::Collider>());
+    collider->Die();
+
+    EXPECT_EQ(stateLog->Count(GameState::Lose), 1);
+    EXPECT_EQ(sounds.Count(kPlayCrash), 1);
+    EXPECT_TRUE(bullet->activeSelf()) << "a bullet arriving after the death is left alone";
+}
+
+TEST_F(PlayerTest, AShieldSpendsBulletsButNotWalls) {
+    StartFlight();
+    movement->ActivateShield();
+    auto* bulletBody = AddBox("Bullet", 0, {3, 4, 500}, {0.2f, 0.2f, 0.2f});
+    bulletBody->setTag("Bullet");
+    auto* bulletTrigger = AddBox("Bullet", 0, {5, 6, 520}, {0.2f, 0.2f, 0.2f});
+    bulletTrigger->setTag("Bullet");
+
+    // A solid bullet is hidden without an effect.
+    Engine::Collision hit;
+    hit.collider = bulletBody->GetComponent<Engine::Collider>();
+    hit.gameObject = bulletBody;
+    collider->OnCollisionEnter(hit);
+    EXPECT_FALSE(bulletBody->activeSelf());
+    EXPECT_EQ(effects->transform()->childCount(), 1) << "the pool still holds only its idle effect";
+
+    // A bullet in the trigger volume is hidden with an effect where it was.
+    collider->OnTriggerEnter(bulletTrigger->GetComponent<Engine::Collider>());
+    EXPECT_FALSE(bulletTrigger->activeSelf());
+    ASSERT_EQ(effects->transform()->childCount(), 1);
+    Engine::Ref<GameObject> effect(effects->transform()->GetChild(0)->gameObject());
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(effect->transform()->position(), Vector3(5, 6, 520));
+    EXPECT_TRUE(effect->GetComponent<Engine::ParticleSystem>()->isPlaying());
+    EXPECT_EQ(manager->CurrentGameState(), GameState::Gameplay);
+
+    // Removed from its pool after two seconds of real time, also while paused.
+    Engine::Time::setTimeScale(0);
+    RunSeconds(1.9f);
+    EXPECT_TRUE(effect);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(effect);
+
+    // The shield stops only bullets.
+    Engine::Time::setTimeScale(1);
+    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 600}, {1, 1, 1});
+    hit.collider = wall->GetComponent<Engine::Collider>();
+    hit.gameObject = wall;
+    collider->OnCollisionEnter(hit);
+    EXPECT_EQ(manager->CurrentGameState(), GameState::Lose);
+}
+
+TEST_F(PlayerTest, BulletsOutsideGameplayChangeNothing) {
+    GameObject* bullet = AddBox("Bullet", 0, {0, 0, 500}, {1, 1, 1});
+    bullet->setTag("Bullet");
+    for (GameState state : {GameState::WaitingInput, GameState::Win}) {
+        if (state != manager->CurrentGameState()) manager->SetGameState(state);
+        collider->OnTriggerEnter(bullet->GetComponent<Engine::Collider>());
+        collider->Die();
+        EXPECT_EQ(manager->CurrentGameState(), state);
+        EXPECT_TRUE(model->activeSelf());
+        EXPECT_FALSE(ragdoll->activeSelf());
+        EXPECT_TRUE(bullet->activeSelf());
+    }
+}
+
+TEST_F(PlayerTest, AddForceToRagdollSetsTheVelocityOfAShownRagdollOnly) {
+    collider->AddForceToRagdoll({0, 5, 20});
+    for (auto* part : ragdollBodies) EXPECT_EQ(part->velocity(), Vector3::zero());
+
+    StartFlight();
+    collider->Die();
+    collider->AddForceToRagdoll({0, 5, 20});
+    for (auto* part : ragdollBodies) EXPECT_EQ(part->velocity(), Vector3(0, 5, 20));
+}
+
+TEST_F(PlayerTest, ANewLevelAndARevivePutTheCharacterBackTogether) {
+    struct Case {
+        const char* what;
+        bool revive;
+        Engine::RigidbodyConstraints constraints;
+    };
+    const Case cases[] = {{"revive", true, Engine::RigidbodyConstraints::None},
+                          {"new level", false, Engine::RigidbodyConstraints::FreezeAll}};
+    std::vector<Vector3> saved;
+    for (auto* part : ragdollBodies) saved.push_back(part->transform()->localPosition());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (manager->CurrentGameState() != GameState::WaitingInput)
+            manager->SetGameState(GameState::WaitingInput);
+        StartFlight();
+        collider->Die();
+        collider->FirePS->Play();
+        player->setLayer(kPlayerLayer);
+        RunSeconds(1);  // the ragdoll falls
+        ASSERT_GT(Vector3::Distance(ragdollBodies[0]->transform()->localPosition(), saved[0]), 0.5f);
+
+        if (c.revive)
+            manager->TrackUIButtonAction(UIButtonType::Revive);
+        else
+            manager->SetGameState(GameState::WaitingInput);
+
+        EXPECT_TRUE(model->activeSelf());
+        EXPECT_FALSE(ragdoll->activeSelf());
+        for (size_t i = 0; i < ragdollBodies.size(); ++i) {
+            EXPECT_NEAR(Vector3::Distance(ragdollBodies[i]->transform()->localPosition(), saved[i]), 0,
+                        1e-4f);
+            EXPECT_EQ(ragdollBodies[i]->velocity(), Vector3::zero());
+        }
+        EXPECT_EQ(player->layer(), kPlayerBody);
+        EXPECT_EQ(body->constraints(), c.constraints);
+        EXPECT_FALSE(collider->FirePS->isPlaying());
+        EXPECT_EQ(collider->FirePS->particleCount(), 0);
+        EXPECT_FALSE(collider->_deathPS->isPlaying());
+    }
+}
+
+// ---------------------------------------------------------------------------- end to end: revive
+
+TEST_F(PlayerTest, ARevivePutsTheCharacterBackFiftyUnitsAlongThePathAndItFliesOn) {
+    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 150}, {400, 400, 2});
+    auto* part = wall->AddComponent<ClearablePart>();
+    StartFlight();
+    movement->IncreaseSpeed();
+    RunSeconds(0.3f);
+    movement->ActivateShield();
+    Drag({0, -2}, 3);  // a slight dive
+    Release();
+    ASSERT_TRUE(FlyUntilTheLevelEnds());
+    ASSERT_EQ(manager->CurrentGameState(), GameState::Lose);
+    Vector3 death = player->transform()->position();
+    EXPECT_NEAR(progress.back(), death.z / kLevelLength, 0.05f) << "died about halfway";
+
+    float flown = movement->PassedLength();
+    EXPECT_NEAR(flown, death.z, 2 * 4.4f) << "measured every frame";
+    manager->TrackUIButtonAction(UIButtonType::Revive);
+
+    Vector3 onPath = PathPointNear(flown);
+    Vector3 revived = player->transform()->position();
+    EXPECT_NEAR(revived.x, onPath.x, 0.05f);
+    EXPECT_FLOAT_EQ(revived.y, death.y);
+    EXPECT_NEAR(revived.z, flown - 50, 0.05f) << "the path is met where the player died";
+    EXPECT_EQ(manager->CurrentGameState(), GameState::Gameplay);
+    EXPECT_TRUE(movement->Active());
+    EXPECT_FALSE(movement->ShieldActive());
+    EXPECT_FALSE(movement->TrackPlayerPos());
+    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
+    for (Engine::Transform* t : {player->transform(), container, model->transform()})
+        EXPECT_NEAR(Vector3::Distance(Euler(t), Vector3::zero()), 0, 1e-3f) << t->name();
+    EXPECT_EQ(part->revives, 1) << "what killed the player is cleared from its way";
+    EXPECT_FALSE(wall->activeSelf());
+
+    // It flies on at the standard speed and reaches the finish.
+    RunSeconds(1);
+    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
+    EXPECT_GT(player->transform()->position().z, revived.z + 100);
+    ASSERT_TRUE(FlyUntilTheLevelEnds());
+    EXPECT_EQ(manager->CurrentGameState(), GameState::Win);
+}
+
+TEST_F(PlayerTest, TheReviveSweepHidesOnlyWallsAndObstaclesAhead) {
+    StartFlight();
+    RunSeconds(1);
+    collider->Die();
+    float flown = movement->PassedLength();
+    Vector3 onPath = PathPointNear(flown);
+    Vector3 start(onPath.x, player->transform()->position().y, flown - 50);
+
+    struct Case {
+        const char* what;
+        int layer;
+        float ahead;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"wall ahead", kWalls, 100, true},
+        {"obstacle far ahead", kObstacle, 290, true},
+        {"rock ahead", kRock, 100, false},
+        {"default ahead", 0, 120, false},
+        {"wall beyond the sweep", kWalls, 340, false},
+        {"wall behind", kWalls, -40, false},
+    };
+    std::vector<ClearablePart*> parts;
+    for (const Case& c : cases) {
+        GameObject* go = AddBox(c.what, c.layer, start + Vector3(0, 0, c.ahead), {2, 2, 2});
+        parts.push_back(go->AddComponent<ClearablePart>());
+    }
+    manager->TrackUIButtonAction(UIButtonType::Revive);
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(parts[i]->revives, cases[i].hidden ? 1 : 0) << cases[i].what;
+
+    // Paused, so the flight stands still while the real-time tracking timer runs.
+    Engine::Time::setTimeScale(0);
+    RunSeconds(6.9f);
+    EXPECT_FALSE(movement->TrackPlayerPos());
+    RunSeconds(0.2f);
+    EXPECT_TRUE(movement->TrackPlayerPos()) << "tracking resumes 7 s after the revive";
+}
+
+// ------------------------------------------------------------------------------- the bonus world
+
+TEST_F(PlayerTest, TheBonusWorldTripRemembersThePlaceAndAnnouncesBothScenes) {
+    std::vector<AppCore::SceneName> scenes;
+    movement->OnPlayerChangesScene.Subscribe([&](AppCore::SceneName s) { scenes.push_back(s); });
+    StartFlight();
+    RunSeconds(1);
+    movement->ActivateShield();
+    Vector3 entered = body->position();
+
+    movement->MovePlayerToPortal();
+    EXPECT_TRUE(movement->InPortal());
+    EXPECT_FALSE(movement->TrackPlayerPos());
+    EXPECT_FALSE(movement->ShieldActive());
+    EXPECT_EQ(scenes, (std::vector<AppCore::SceneName>{AppCore::SceneName::Portal}));
+
+    body->setPosition({5000, 0, 0});  // the bonus world lies aside, where progress stays low
+    GameObject* part = AddBox("PortalWall", kWalls, entered + Vector3(0, 0, 40), {2, 2, 2});
+    auto* clearable = part->AddComponent<ClearablePart>();
+    movement->MovePlayerToMainScene("Portal");
+    RunSeconds(0.55f);
+    EXPECT_FALSE(movement->InPortal());
+    EXPECT_EQ(scenes,
+              (std::vector<AppCore::SceneName>{AppCore::SceneName::Portal, AppCore::SceneName::Main}));
+    EXPECT_LT(player->transform()->position().z, entered.z + 50) << "back where it entered, flying on";
+    EXPECT_EQ(clearable->returns, 1);
+    EXPECT_EQ(clearable->revives, 0) << "the return keeps the course's own rule";
+    EXPECT_TRUE(movement->enabled());
+    EXPECT_FALSE(movement->TrackPlayerPos());
+    Engine::Time::setTimeScale(0);  // hold the flight; the tracking timer counts real time
+    RunSeconds(2.9f);
+    EXPECT_FALSE(movement->TrackPlayerPos());
+    RunSeconds(0.2f);
+    EXPECT_TRUE(movement->TrackPlayerPos());
+}
+
+TEST_F(PlayerTest, ANewLevelResetsTheFlight) {
+    StartFlight();
+    movement->IncreaseSpeed();
+    Drag({4, 3}, 20);
+    Release();
+    collider->Die();
+    manager->SetGameState(GameState::WaitingInput);
+
+    EXPECT_FALSE(movement->Active());
+    EXPECT_EQ(player->transform()->position(), Vector3::zero());
+    EXPECT_NEAR(Vector3::Distance(Euler(container), Vector3::zero()), 0, 1e-4f);
+    EXPECT_FLOAT_EQ(movement->PassedLength(), 0);
+    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
+    Vector3 still = player->transform()->position();
+    world.RunFrames(20);
+    EXPECT_EQ(player->transform()->position(), still) << "waits for the next start";
+}
+
+// ------------------------------------------------------------------------------- small components
+
+TEST_F(PlayerTest, VelocityLimiterKeepsTheSpeedInsideItsBand) {
+    struct Case {
+        float speed;
+        float change;  // sign of the speed change in one step
+    };
+    // Band [5, 8]; the ends themselves are left alone, and so is a body at rest.
+    const Case cases[] = {{12, -1}, {8, 0}, {6.5f, 0}, {5, 0}, {2, +1}, {0, 0}};
+    physics.setGravity(Vector3::zero());
+    for (const Case& c : cases) {
+        auto* go = GameObject::Create("Limited");
+        go->transform()->setPosition({1000, 1000, 1000});
+        auto* limitedBody = go->AddComponent<Engine::Rigidbody>();
+        go->AddComponent<Engine::SphereCollider>();
+        auto* limiter = go->AddComponent<VelocityLimiter>();
+        limiter->_rigidbody.Reset(limitedBody);
+        limiter->_minSpeed = 5;
+        limiter->_maxSpeed = 8;
+        Vector3 direction = Vector3(1, 2, -2).normalized();
+        limitedBody->setVelocity(direction * c.speed);
+        RunSteps(1);
+        world.RunFrames(2);
+        float after = limitedBody->velocity().magnitude();
+        float delta = after - c.speed;
+        float sign = std::fabs(delta) < 1e-5f ? 0.0f : (delta > 0 ? 1.0f : -1.0f);
+        EXPECT_EQ(sign, c.change) << "speed " << c.speed << " became " << after;
+        if (c.speed > 0) {
+            EXPECT_NEAR(Vector3::Dot(limitedBody->velocity().normalized(), direction), 1, 1e-4f);
+        }
+        Engine::Object::DestroyImmediate(go);
+    }
+}
+
+TEST_F(PlayerTest, RagdollDataRestoresWhatWasActiveWhenCaptured) {
+    auto* root = GameObject::Create("Root");
+    auto* a = GameObject::Create("A", root->transform());
+    auto* b = GameObject::Create("B", root->transform());
+    auto* hidden = GameObject::Create("Hidden", root->transform());
+    hidden->SetActive(false);
+    a->transform()->setLocalPosition({1, 2, 3});
+    a->transform()->setLocalEulerAngles({10, 20, 30});
+    auto* bodyA = a->AddComponent<Engine::Rigidbody>();
+    auto* bodyB = b->AddComponent<Engine::Rigidbody>();
+    auto* joint = b->AddComponent<Engine::CharacterJoint>();
+    joint->setConnectedBody(bodyA);
+    joint->setAutoConfigureConnectedAnchor(false);
+    joint->setConnectedAnchor({0, 0, 1});
+
+    RagdollData data(root);
+    EXPECT_EQ(data.Rigidbodies().size(), 2u);
+    EXPECT_TRUE(RagdollData(hidden).Rigidbodies().empty()) << "nothing is captured under an inactive root";
+
+    a->transform()->setLocalPosition({9, 9, 9});
+    a->transform()->setLocalEulerAngles({0, 90, 0});
+    b->transform()->setLocalPosition({4, 4, 4});
+    joint->setConnectedAnchor({5, 5, 5});
+    hidden->transform()->setLocalPosition({7, 7, 7});
+    bodyA->setVelocity({3, 0, 0});
+    bodyB->setAngularVelocity({0, 1, 0});
+
+    data.ResetToDefaults();
+    EXPECT_NEAR(Vector3::Distance(a->transform()->localPosition(), {1, 2, 3}), 0, 1e-4f);
+    EXPECT_NEAR(
+        Engine::Quaternion::Angle(a->transform()->localRotation(), Engine::Quaternion::Euler(10, 20, 30)), 0,
+        1e-2f);
+    EXPECT_EQ(b->transform()->localPosition(), Vector3::zero());
+    EXPECT_EQ(joint->connectedAnchor(), Vector3(0, 0, 1));
+    EXPECT_EQ(bodyA->velocity(), Vector3::zero());
+    EXPECT_EQ(bodyB->angularVelocity(), Vector3::zero());
+    EXPECT_EQ(hidden->transform()->localPosition(), Vector3(7, 7, 7)) << "inactive at capture: not restored";
+}
