@@ -13,6 +13,10 @@
 #include "engine/time/Time.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerMovement.h"
+#include "game/score/ScoreManager.h"
+#include "engine/render/Camera.h"
+#include "framework/time/TimeManager.h"
 
 namespace Vantora::App {
 
@@ -93,6 +97,20 @@ json StateReport() {
     }
     r["level"] = GameManager::Level();
     r["timeScale"] = Engine::Time::timeScale();
+    if (AppCore::ITimeManager* time = AppCore::TimeManager::Instance) r["paused"] = time->IsPaused();
+    if (ScoreManager* score = ScoreManager::Instance)
+        r["scores"] = {{"player", score->PlayerScore()}, {"level", score->LevelScore()}, {"distance", score->DistanceScore()}};
+    if (auto* player = Engine::FindObjectOfType<PlayerMovement>()) {
+        bool dead = GameManager::Instance && GameManager::Instance->CurrentGameState() == GameState::Lose;
+        r["player"] = {{"position", Vec(player->transform()->position())},
+                       {"active", player->Active()},
+                       {"alive", !dead},
+                       {"shield", player->ShieldActive()},
+                       {"inPortal", player->InPortal()}};
+        if (auto* path = Engine::FindObjectOfType<CurvedPath>(); path && path->LevelLength() > 0)
+            r["progress"] = player->PassedLength() / path->LevelLength();
+    }
+    if (Engine::Camera* camera = Engine::Camera::main()) r["camera"] = {{"position", Vec(camera->transform()->position())}};
     r["frame"] = Engine::Time::frameCount();
     return r;
 }
@@ -197,10 +215,14 @@ std::string Automation::Handle(const std::string& line) {
             reply["pending"] = json::array();
             reply["live"] = json::array();
             reply["wallParts"] = 0;
+        } else if (name == "autopilot") {
+            const json& on = Field(cmd, "on");
+            if (!on.is_boolean()) throw CommandError{"field 'on' must be true or false"};
+            _app.SetAutopilot(on.get<bool>());
         } else if (name == "quit") {
             _quit = true;
         } else if (name == "click" || name == "ads" || name == "events" || name == "sounds" || name == "haptics" ||
-                   name == "autopilot" || name == "screenshot") {
+                   name == "screenshot") {
             throw CommandError{"'" + name + "' is not available yet: its system is not built into this game"};
         } else {
             throw CommandError{"unknown command '" + name + "'"};

@@ -23,11 +23,28 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     app.add_option("--data-dir", options.dataDir, "Where saved data and analytics live");
     app.add_flag("--automation", options.automation,
                  "Read JSON commands from standard input, answer on standard output");
+    app.add_flag("--autoplay", options.autoplay, "The autopilot flies, starts and restarts levels");
     app.add_flag("--bench", options.bench, "Print frame-time statistics at exit as one JSON line");
     app.add_option("--level", options.level, "Set the saved level before the first frame (development)")
         ->check(CLI::Range(0, 1000000));
+    std::string window;
+    app.add_option("--window", window, "Window size, e.g. 540x960");
+    app.add_flag("--fullscreen", options.fullscreen, "Fullscreen window");
+    auto* shot = app.add_option("--screenshot", options.screenshot, "Save a PNG of frame --at-frame (needs a display)");
+    app.add_option("--at-frame", options.atFrame, "Frame of --screenshot")->check(CLI::NonNegativeNumber)->needs(shot);
     try {
         app.parse(argc, argv);
+        if (!options.screenshot.empty() && options.atFrame < 0)
+            throw CLI::ValidationError("--screenshot", "needs --at-frame N");
+        if (!window.empty()) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                throw CLI::ValidationError("--window", "must be WIDTHxHEIGHT, e.g. 540x960");
+            options.windowWidth = w;
+            options.windowHeight = h;
+        }
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);
         return 0;

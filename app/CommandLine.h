@@ -14,7 +14,12 @@ struct Options {
     std::string dataDir;
     bool automation = false;
     bool bench = false;
+    bool autoplay = false;
     int level = -1;  // saved level to set before the first frame, when given
+    std::string screenshot;  // PNG written after frame `atFrame`
+    long long atFrame = -1;
+    int windowWidth = 540, windowHeight = 960;
+    bool fullscreen = false;
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

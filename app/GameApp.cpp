@@ -2,14 +2,23 @@
 
 #include <cstdio>
 
+#include "app/Autopilot.h"
 #include "app/DataFile.h"
 #include "app/FrameStats.h"
 #include "app/GameData.h"
+#include "app/KeyboardShortcuts.h"
 #include "app/MainScene.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/storage/SqlitePrefsStore.h"
+#include "game/course/CurvedPath.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerMovement.h"
 
 namespace Vantora::App {
 
@@ -17,8 +26,14 @@ GameApp::GameApp(const Options& options)
     : _options(options), _pointer(std::make_unique<Engine::ScriptedInputDevice>()) {}
 
 GameApp::~GameApp() {
-    _world.reset();  // components may still write prefs while they are torn down
-    if (Engine::Input::device() == _pointer.get()) Engine::Input::SetDevice(nullptr);
+    // The renderer leaves the world first; colliders still talk to physics while the world tears down.
+    _renderer.reset();
+    _world.reset();
+    _physics.reset();
+    Engine::InputDevice* device = Engine::Input::device();
+    if (device == _pointer.get() || device == _windowInput.get()) Engine::Input::SetDevice(nullptr);
+    _windowInput.reset();
+    _window.reset();
     if (Engine::PrefsStore::Current() == _prefs.get()) Engine::PrefsStore::SetCurrent(nullptr);
 }
 
@@ -29,15 +44,49 @@ bool GameApp::Start() {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
     }
+    if (!_options.headless) {
+        Engine::WindowOptions windowOptions;
+        windowOptions.width = _options.windowWidth;
+        windowOptions.height = _options.windowHeight;
+        windowOptions.fullscreen = _options.fullscreen;
+        std::string error;
+        _window = Engine::Window::Create(windowOptions, error);
+        if (!_window) {
+            std::fprintf(stderr, "vantora: %s; run with --headless to play without a window\n", error.c_str());
+            return false;
+        }
+        _windowInput = std::make_unique<Engine::SdlInputDevice>(*_window);
+    }
+
     Engine::Random::InitState(_options.seedGiven ? _options.seed : 0u);
     _prefs = Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir);
     Engine::PrefsStore::SetCurrent(_prefs.get());
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
-    Engine::Input::SetDevice(_pointer.get());
-    _world = std::make_unique<Engine::World>();
+
+    // Scripts and the autopilot drive the pointer headless; a player drives the window's.
+    bool scripted = _options.headless || _options.autoplay;
+    Engine::Input::SetDevice(scripted ? static_cast<Engine::InputDevice*>(_pointer.get()) : _windowInput.get());
+
+    std::unique_ptr<Engine::Clock> clock;
+    if (!_options.headless) clock = std::make_unique<Engine::RealClock>();
+    _world = std::make_unique<Engine::World>(std::move(clock));
+    _physics = std::make_unique<Engine::PhysicsWorld>();
+    _world->AddModule(_physics.get());
+    ApplyPhysicsLayers(_data->physicsLayers);
+    if (_window)
+        _renderer = std::make_unique<Engine::GlRenderer>(*_window, _world.get());
+    else
+        _renderer = std::make_unique<Engine::NullRenderer>(_world.get(), 540, 960);
+
     CreateServices(*_data);
+    auto* shortcuts = Engine::GameObject::Create("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
+    shortcuts->quit = [this] { RequestQuit(); };
+    Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
     RegisterScenes(*_data);
     Engine::SceneManager::LoadScene("Main");
+
+    _autopilot = std::make_unique<Autopilot>(*_pointer, screenSize());
+    SetAutopilot(_options.autoplay);
     if (_options.bench) {
         _stats = std::make_unique<FrameStats>();
         _stats->Start();
@@ -45,14 +94,55 @@ bool GameApp::Start() {
     return true;
 }
 
+Engine::Vector2 GameApp::screenSize() const {
+    if (_window) return {static_cast<float>(_window->width()), static_cast<float>(_window->height())};
+    return {540, 960};
+}
+
+bool GameApp::quitRequested() const { return _quit || (_window && _window->closeRequested()); }
+
+void GameApp::SetAutopilot(bool on) {
+    if (!on && _autopilot) _autopilot->Release();
+    _autopilotOn = on;
+}
+
 void GameApp::RunFrame() {
+    if (_autopilotOn) _autopilot->Tick();
     _world->RunFrame();
     ++_frames;
     if (_stats) _stats->Add(_world->lastFrameTimings());
+    if (!_options.screenshot.empty() && _frames == _options.atFrame + 1) {
+        if (_renderer->Screenshot(_options.screenshot))
+            std::fprintf(stderr, "vantora: saved %s\n", _options.screenshot.c_str());
+        else
+            std::fprintf(stderr, "vantora: could not save %s\n", _options.screenshot.c_str());
+        if (_options.frames < 0) _quit = true;
+    }
+    if (_window && _frames % 15 == 0) UpdateWindowTitle();
+}
+
+void GameApp::UpdateWindowTitle() {
+    // Until the HUD is drawn, the title tells the level and how far the flight has come.
+    GameManager* game = GameManager::Instance;
+    if (!game) return;
+    std::string title = "Vantora - level " + std::to_string(GameManager::Level() + 1);
+    auto* player = Engine::FindObjectOfType<PlayerMovement>();
+    auto* path = Engine::FindObjectOfType<CurvedPath>();
+    if (player && path && path->LevelLength() > 0) {
+        int percent = static_cast<int>(100.0f * player->PassedLength() / path->LevelLength());
+        title += " - " + std::to_string(std::max(0, std::min(percent, 100))) + "%";
+    }
+    switch (game->CurrentGameState()) {
+        case GameState::WaitingInput: title += " - press Space or click to fly"; break;
+        case GameState::Lose: title += " - crashed! Space to retry"; break;
+        case GameState::Win: title += " - level complete! Space to go on"; break;
+        default: break;
+    }
+    if (title != _window->title()) _window->setTitle(title);
 }
 
 int GameApp::Run() {
-    while (_options.frames < 0 || _frames < _options.frames) RunFrame();
+    while (!quitRequested() && (_options.frames < 0 || _frames < _options.frames)) RunFrame();
     PrintBench();
     return 0;
 }

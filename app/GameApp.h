@@ -11,12 +11,17 @@ namespace Engine {
 class World;
 class PrefsStore;
 class ScriptedInputDevice;
+class PhysicsWorld;
+class RenderModule;
+class Window;
+class SdlInputDevice;
 }  // namespace Engine
 
 namespace Vantora::App {
 
 struct GameData;
 class FrameStats;
+class Autopilot;
 
 // The running program: saved data, the engine world with the game's scenes, and the frame loop.
 class GameApp {
@@ -26,8 +31,8 @@ public:
     // The --bench line, when asked for.
     void PrintBench() const;
 
-    // Loads data and builds the main scene; false (with a message on standard error) when the
-    // scene data is missing or malformed.
+    // Loads data, opens the window (unless headless) and builds the main scene; false, with a
+    // one-line message on standard error, when the scene data is bad or no window can be opened.
     bool Start();
     void RunFrame();
     // Runs until --frames is reached or the program is asked to quit; answers the exit code.
@@ -36,16 +41,29 @@ public:
     Engine::World& world() { return *_world; }
     // The pointer that automation, tests and the autopilot drive.
     Engine::ScriptedInputDevice& pointer() { return *_pointer; }
-    Engine::Vector2 screenSize() const { return {540, 960}; }
+    Engine::Vector2 screenSize() const;
+    Engine::RenderModule* renderer() { return _renderer.get(); }
+    bool quitRequested() const;
+    void RequestQuit() { _quit = true; }
+    void SetAutopilot(bool on);
+    bool autopilot() const { return _autopilotOn; }
     const Options& options() const { return _options; }
 
 private:
     Options _options;
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
+    std::unique_ptr<Engine::Window> _window;
+    std::unique_ptr<Engine::SdlInputDevice> _windowInput;
+    std::unique_ptr<Engine::PhysicsWorld> _physics;
     std::unique_ptr<Engine::World> _world;
+    std::unique_ptr<Engine::RenderModule> _renderer;
     std::unique_ptr<GameData> _data;
     std::unique_ptr<FrameStats> _stats;
+    std::unique_ptr<Autopilot> _autopilot;
+    bool _autopilotOn = false;
+    bool _quit = false;
+    void UpdateWindowTitle();
     long long _frames = 0;
 };
 

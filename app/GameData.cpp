@@ -40,6 +40,24 @@ LevelPathData LoadLevelPath(const DataNode& file) {
     return d;
 }
 
+SceneLookData LoadSceneLook(const DataNode& file) {
+    SceneLookData d;
+    DataNode camera = file.Object("camera");
+    d.fieldOfView = camera.Float("fieldOfView", 10, 120);
+    d.nearClipPlane = camera.Float("nearClipPlane", 0.01f, 10);
+    d.farClipPlane = camera.Float("farClipPlane", 10, 1e5f);
+    DataNode fog = file.Object("fog");
+    d.fogStart = fog.Float("startDistance", 0, 1e5f);
+    d.fogEnd = fog.Float("endDistance", 0, 1e5f);
+    if (d.fogEnd <= d.fogStart) fog.Fail("endDistance", "must lie beyond startDistance");
+    DataNode light = file.Object("light");
+    d.lightEulerAngles = light.Vec3("eulerAngles");
+    d.lightColor = light.Color("color");
+    d.lightIntensity = light.Float("intensity", 0, 8);
+    d.ambient = light.Color("ambient");
+    return d;
+}
+
 }  // namespace
 
 GameData LoadGameData(const std::string& dir) {
@@ -50,6 +68,9 @@ GameData LoadGameData(const std::string& dir) {
     data.score = LoadScoreManager(DataNode::Load(dir + "/score.json"));
     data.cameraAnimation = LoadCameraAnimation(DataNode::Load(dir + "/camera.json"));
     data.themes = LoadColorScheme(DataNode::Load(dir + "/themes.json"));
+    data.physicsLayers = LoadPhysicsLayersData(DataNode::Load(dir + "/physics.json"));
+    data.player = LoadPlayerPrefabData(DataNode::Load(dir + "/player.json"));
+    data.look = LoadSceneLook(DataNode::Load(dir + "/scene.json"));
     return data;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/PlayerBuilder.h"
 #include "app/ScoreCameraBuilder.h"
 #include "app/ThemeBuilder.h"
 #include "framework/data/EncryptedPrefsSecret.h"
@@ -17,6 +18,14 @@ struct LevelPathData {
     int splinePoolInitialCount = 1;
 };
 
+struct SceneLookData {
+    float fieldOfView = 60, nearClipPlane = 0.5f, farClipPlane = 2600;
+    float fogStart = 500, fogEnd = 2300;
+    Engine::Vector3 lightEulerAngles;
+    Engine::Color lightColor, ambient;
+    float lightIntensity = 1;
+};
+
 // Every tuning value of the game, read and checked from `data/` before the first frame.
 struct GameData {
     AppCore::EncryptedPrefsSecret prefsSecret;
@@ -24,6 +33,9 @@ struct GameData {
     ScoreManagerData score;
     CameraAnimationData cameraAnimation;
     ColorSchemeData themes;
+    PhysicsLayersData physicsLayers;
+    PlayerPrefabData player;
+    SceneLookData look;
 };
 
 // Throws DataError naming the file and field at the first missing or malformed value.

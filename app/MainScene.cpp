@@ -1,7 +1,11 @@
 #include "app/MainScene.h"
 
+#include "app/PlayerBuilder.h"
 #include "app/ScoreCameraBuilder.h"
 #include "app/ThemeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "framework/data/DataManager.h"
@@ -22,6 +26,25 @@ Engine::Prefab SplineTemplate() {
         go->AddComponent<Engine::Spline>();
         return go;
     });
+}
+
+Engine::GameObject* BuildCameraAndLight(const SceneLookData& d) {
+    Engine::GameObject* go = Engine::GameObject::Create("Main Camera");
+    auto* camera = go->AddComponent<Engine::Camera>();
+    camera->setFieldOfView(d.fieldOfView);
+    camera->setNearClipPlane(d.nearClipPlane);
+    camera->setFarClipPlane(d.farClipPlane);
+    Engine::RenderSettings::setFog(true);
+    Engine::RenderSettings::setFogStartDistance(d.fogStart);
+    Engine::RenderSettings::setFogEndDistance(d.fogEnd);
+    Engine::RenderSettings::setAmbientLight(d.ambient);
+
+    Engine::GameObject* sun = Engine::GameObject::Create("Directional Light");
+    sun->transform()->setEulerAngles(d.lightEulerAngles);
+    auto* light = sun->AddComponent<Engine::Light>();
+    light->setColor(d.lightColor);
+    light->setIntensity(d.lightIntensity);
+    return go;
 }
 
 void BuildLevelPath(const LevelPathData& d) {
@@ -52,9 +75,10 @@ void RegisterScenes(const GameData& data) {
         Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         BuildLevelPath(data.levelPath);
         BuildScoreManager(data.score);
-        Engine::GameObject* camera = Engine::GameObject::Create("Main Camera");
+        Engine::GameObject* camera = BuildCameraAndLight(data.look);
         BuildCameraAnimation(data.cameraAnimation, camera);
         BuildColorSchemeManager(data.themes);
+        BuildPlayer(data.player);
     });
 }
 

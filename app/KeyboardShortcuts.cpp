@@ -1,0 +1,29 @@
+#include "app/KeyboardShortcuts.h"
+
+#include "engine/input/Input.h"
+#include "game/flow/GameManager.h"
+
+namespace Vantora::App {
+
+void KeyboardShortcuts::Update() {
+    GameManager* game = GameManager::Instance;
+    if (!game) return;
+    using Engine::Input;
+    using Engine::Key;
+    GameState state = game->CurrentGameState();
+    if (state != GameState::WaitingInput) _startSent = false;
+    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) {
+        switch (state) {
+            case GameState::WaitingInput:
+                if (!_startSent) game->TrackUIButtonAction(UIButtonType::StartGame);
+                _startSent = true;
+                break;
+            case GameState::Lose: game->TrackUIButtonAction(UIButtonType::Restart); break;
+            case GameState::Win: game->TrackUIButtonAction(UIButtonType::NextLevel); break;
+            default: break;
+        }
+    }
+    if (Input::GetKeyDown(Key::Escape) && state == GameState::WaitingInput && quit) quit();
+}
+
+}  // namespace Vantora::App
