@@ -17,6 +17,7 @@
 #include "game/score/ScoreManager.h"
 #include "engine/render/Camera.h"
 #include "framework/time/TimeManager.h"
+#include "framework/utilities/HapticsRecorder.h"
 
 namespace Vantora::App {
 
@@ -219,9 +220,14 @@ std::string Automation::Handle(const std::string& line) {
             const json& on = Field(cmd, "on");
             if (!on.is_boolean()) throw CommandError{"field 'on' must be true or false"};
             _app.SetAutopilot(on.get<bool>());
+        } else if (name == "haptics") {
+            json played = json::array();
+            for (AppCore::HapticType type : _app.haptics().Played()) played.push_back({{"type", AppCore::ToString(type)}});
+            _app.haptics().Clear();
+            reply["haptics"] = played;
         } else if (name == "quit") {
             _quit = true;
-        } else if (name == "click" || name == "ads" || name == "events" || name == "sounds" || name == "haptics" ||
+        } else if (name == "click" || name == "ads" || name == "events" || name == "sounds" ||
                    name == "screenshot") {
             throw CommandError{"'" + name + "' is not available yet: its system is not built into this game"};
         } else {

@@ -16,6 +16,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/storage/SqlitePrefsStore.h"
+#include "framework/utilities/HapticsRecorder.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
@@ -23,7 +24,9 @@
 namespace Vantora::App {
 
 GameApp::GameApp(const Options& options)
-    : _options(options), _pointer(std::make_unique<Engine::ScriptedInputDevice>()) {}
+    : _options(options),
+      _pointer(std::make_unique<Engine::ScriptedInputDevice>()),
+      _haptics(std::make_unique<AppCore::HapticsRecorder>()) {}
 
 GameApp::~GameApp() {
     // The renderer leaves the world first; colliders still talk to physics while the world tears down.
@@ -35,6 +38,7 @@ GameApp::~GameApp() {
     _windowInput.reset();
     _window.reset();
     if (Engine::PrefsStore::Current() == _prefs.get()) Engine::PrefsStore::SetCurrent(nullptr);
+    if (AppCore::IHapticsService::Instance == _haptics.get()) AppCore::IHapticsService::Instance = nullptr;
 }
 
 bool GameApp::Start() {
@@ -59,6 +63,7 @@ bool GameApp::Start() {
     }
 
     Engine::Random::InitState(_options.seedGiven ? _options.seed : 0u);
+    AppCore::IHapticsService::Instance = _haptics.get();
     _prefs = Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir);
     Engine::PrefsStore::SetCurrent(_prefs.get());
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);

@@ -17,6 +17,10 @@ class Window;
 class SdlInputDevice;
 }  // namespace Engine
 
+namespace AppCore {
+class HapticsRecorder;
+}
+
 namespace Vantora::App {
 
 struct GameData;
@@ -43,6 +47,8 @@ public:
     Engine::ScriptedInputDevice& pointer() { return *_pointer; }
     Engine::Vector2 screenSize() const;
     Engine::RenderModule* renderer() { return _renderer.get(); }
+    // Every haptic played, for the automation interface (there is no rumble device here).
+    AppCore::HapticsRecorder& haptics() { return *_haptics; }
     bool quitRequested() const;
     void RequestQuit() { _quit = true; }
     void SetAutopilot(bool on);
@@ -53,6 +59,7 @@ private:
     Options _options;
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
+    std::unique_ptr<AppCore::HapticsRecorder> _haptics;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
     std::unique_ptr<Engine::PhysicsWorld> _physics;

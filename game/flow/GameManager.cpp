@@ -4,11 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "framework/data/DataManager.h"
+#include "framework/utilities/CrossPlatformHaptics.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/IGameStateTrackable.h"
 #include "game/flow/IUIButtonListener.h"
 #include "game/player/ICharacterSkinSelected.h"
 #include "game/presentation/ColorSchemeManager.h"
+#include "game/score/PlayerData.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/UIController.h"
@@ -24,7 +26,9 @@ void RequestPage(PageType page) {
     if (UIController::Instance) UIController::Instance->SetPage(page);
 }
 
-void PlayHeavyImpactIfVibrationOn() {}
+void PlayHeavyImpactIfVibrationOn() {
+    if (PlayerData::Vibration()) AppCore::CrossPlatformHaptics::Impact(AppCore::ImpactFeedback::Heavy);
+}
 }  // namespace
 
 int32_t GameManager::Level() {

@@ -77,6 +77,13 @@ TEST(Autopilot, StartsFliesAndCanBeSwitchedOffInAnAutomationSession) {
     float z = flying["player"]["position"][2].get<float>();
     EXPECT_GT(z, 50.0f) << "the character flies forward";
 
+    for (int i = 0; i < 40 && ask({{"cmd", "state"}})["level"] == 0; ++i) ask({{"cmd", "step"}, {"frames", 100}});
+    EXPECT_EQ(ask({{"cmd", "state"}})["level"], 1) << "the autopilot won the level";
+    json haptics = ask({{"cmd", "haptics"}})["haptics"];
+    ASSERT_EQ(haptics.size(), 1u);
+    EXPECT_EQ(haptics[0]["type"], "ImpactHeavy") << "the win is felt";
+    EXPECT_TRUE(ask({{"cmd", "haptics"}})["haptics"].empty()) << "each call answers what is new";
+
     EXPECT_TRUE(ask({{"cmd", "autopilot"}, {"on", false}})["ok"]);
     EXPECT_FALSE(ask({{"cmd", "autopilot"}, {"on", "yes"}})["ok"]);
     std::filesystem::remove_all(dir);

@@ -10,6 +10,8 @@
 #include "game/flow/IUIButtonListener.h"
 #include "game/presentation/ColorSchemeManager.h"
 #include "game/services/AdvertisementManager.h"
+#include "framework/utilities/HapticsRecorder.h"
+#include "game/score/PlayerData.h"
 #include "game/ui/UIController.h"
 #include "tests/game/TestServices.h"
 
@@ -129,6 +131,20 @@ TEST_F(GameManagerTest, LoseRequestsItsPageBeforeTheBroadcast) {
     g_calls.clear();
     manager->SetGameState(GameState::Lose);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"page Lose", "r Lose level 0"}));
+}
+
+TEST_F(GameManagerTest, ResultsGiveAHeavyImpactOnlyWhenVibrationIsOn) {
+    AppCore::HapticsRecorder haptics;
+    AppCore::IHapticsService::Instance = &haptics;
+    manager->SetGameState(GameState::Gameplay);
+    manager->SetGameState(GameState::Lose);
+    manager->SetGameState(GameState::WaitingInput);
+    PlayerData::ChangeVibrationSettings(false);
+    manager->SetGameState(GameState::Gameplay);
+    manager->SetGameState(GameState::Win);
+    AppCore::IHapticsService::Instance = nullptr;
+    ASSERT_EQ(haptics.Played().size(), 1u) << "one impact for the loss, none for the win without vibration";
+    EXPECT_EQ(haptics.Played()[0], AppCore::HapticType::ImpactHeavy);
 }
 
 TEST_F(GameManagerTest, LevelIsNeverStoredNegative) {
