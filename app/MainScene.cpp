@@ -20,14 +20,6 @@ namespace Vantora::App {
 
 namespace {
 
-Engine::Prefab SplineTemplate() {
-    return Engine::Prefab("Spline", [](Engine::Transform* parent) {
-        auto* go = Engine::GameObject::Create("Spline", parent);
-        go->AddComponent<Engine::Spline>();
-        return go;
-    });
-}
-
 Engine::GameObject* BuildCameraAndLight(const SceneLookData& d) {
     Engine::GameObject* go = Engine::GameObject::Create("Main Camera");
     auto* camera = go->AddComponent<Engine::Camera>();
@@ -48,7 +40,7 @@ Engine::GameObject* BuildCameraAndLight(const SceneLookData& d) {
 }
 
 void BuildLevelPath(const LevelPathData& d) {
-    auto* pool = AppCore::Pool::Create(SplineTemplate(), d.splinePoolInitialCount, "SplinePool");
+    auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), d.splinePoolInitialCount, "SplinePool");
     auto* go = Engine::GameObject::Create("CurvedPath");
     go->transform()->setPosition(d.startPoint);
     auto* path = go->AddComponent<CurvedPath>();

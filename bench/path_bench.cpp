@@ -23,12 +23,7 @@ void BM_GeneratePath(benchmark::State& state) {
     Vantora::GameManager::setLevel(static_cast<int>(state.range(0)));
     Engine::Random::InitState(1);
 
-    Engine::Prefab spline("Spline", [](Engine::Transform* parent) {
-        auto* go = Engine::GameObject::Create("Spline", parent);
-        go->AddComponent<Engine::Spline>();
-        return go;
-    });
-    auto* pool = AppCore::Pool::Create(spline, 1, "SplinePool");
+    auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
     world.HoldActivation();
     auto* path = Engine::GameObject::Create("CurvedPath")->AddComponent<Vantora::CurvedPath>();
     path->_splinePool.Reset(pool);

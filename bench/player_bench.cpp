@@ -83,16 +83,8 @@ public:
     }
 
 private:
-    static Engine::Prefab SplinePrefab() {
-        return Engine::Prefab("Spline", [](Engine::Transform* parent) {
-            auto* go = Engine::GameObject::Create("Spline", parent);
-            go->AddComponent<Engine::Spline>();
-            return go;
-        });
-    }
-
     void BuildPath() {
-        auto* pool = AppCore::Pool::Create(SplinePrefab(), 1, "SplinePool");
+        auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
         _world.HoldActivation();
         auto* path = Engine::GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
         path->_splinePool.Reset(pool);

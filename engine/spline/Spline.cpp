@@ -1,9 +1,19 @@
 #include "engine/spline/Spline.h"
 
+#include "engine/scene/GameObject.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
+
+Prefab Spline::Template(const std::string& name) {
+    return Prefab(name, [name](Transform* parent) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->AddComponent<Spline>();
+        return go;
+    });
+}
 
 namespace {
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineCurve.h"
 
@@ -12,6 +15,9 @@ namespace Engine {
 // As with SplineCurve, point changes reach the curve only at Rebuild().
 class Spline : public Component {
 public:
+    // A template whose copies are an empty object carrying a spline, e.g. for a pool of paths.
+    static Prefab Template(const std::string& name = "Spline");
+
     // Setting an index at or past the end extends the list (gaps take the previous last point).
     // A world point is stored as the local point under the object's current transform.
     void SetControlPoint(int index, Vector3 point, Space space = Space::Self);

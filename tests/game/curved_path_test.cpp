@@ -13,14 +13,6 @@ using Engine::Vector3;
 
 namespace {
 
-Engine::Prefab SplinePrefab() {
-    return Engine::Prefab("Spline", [](Engine::Transform* parent) {
-        auto* go = Engine::GameObject::Create("Spline", parent);
-        go->AddComponent<Engine::Spline>();
-        return go;
-    });
-}
-
 SplineSettings Settings() {
     SplineSettings s;
     s._sineMaxValues = {6, 20};
@@ -37,7 +29,7 @@ class CurvedPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Random::InitState(7);
-        pool = AppCore::Pool::Create(SplinePrefab(), 1, "SplinePool");
+        pool = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
         world.HoldActivation();
         auto* go = Engine::GameObject::Create("CurvedPath");
         path = go->AddComponent<CurvedPath>();
@@ -142,7 +134,7 @@ TEST(BranchCurvature, PointCountsFollowTheSpacingRules) {
     for (const auto& c : cases) {
         Engine::World world;
         Engine::Random::InitState(1);
-        auto* pool = AppCore::Pool::Create(SplinePrefab(), 0, "Pool");
+        auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 0, "Pool");
         SplineSettings s = Settings();
         s._minSinePointsDistance_Z = c.minDistance;
         s._minDistancePercentOffset_Z = c.lo;

@@ -91,14 +91,6 @@ public:
     void HideForReturn() override { ++returns; }
 };
 
-Engine::Prefab SplinePrefab() {
-    return Engine::Prefab("Spline", [](Engine::Transform* parent) {
-        auto* go = GameObject::Create("Spline", parent);
-        go->AddComponent<Engine::Spline>();
-        return go;
-    });
-}
-
 Engine::Prefab EffectPrefab() {
     return Engine::Prefab("ShieldHit", [](Engine::Transform* parent) {
         auto* go = GameObject::Create("ShieldHit", parent);
@@ -164,7 +156,7 @@ protected:
     }
 
     void BuildPath() {
-        auto* pool = AppCore::Pool::Create(SplinePrefab(), 1, "SplinePool");
+        auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
         world.HoldActivation();
         path = GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
         path->_splinePool.Reset(pool);
