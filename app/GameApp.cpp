@@ -8,6 +8,7 @@
 #include "app/GameData.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MainScene.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,6 +40,7 @@ GameApp::~GameApp() {
     _window.reset();
     if (Engine::PrefsStore::Current() == _prefs.get()) Engine::PrefsStore::SetCurrent(nullptr);
     if (AppCore::IHapticsService::Instance == _haptics.get()) AppCore::IHapticsService::Instance = nullptr;
+    _audio.reset();
 }
 
 bool GameApp::Start() {
@@ -64,6 +66,9 @@ bool GameApp::Start() {
 
     Engine::Random::InitState(_options.seedGiven ? _options.seed : 0u);
     AppCore::IHapticsService::Instance = _haptics.get();
+    // Sounds are remembered but not heard until the mixer backend is in.
+    _audio = std::make_unique<Engine::RecordingAudioBackend>();
+    Engine::AudioBackend::SetCurrent(_audio.get());
     _prefs = Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir);
     Engine::PrefsStore::SetCurrent(_prefs.get());
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);

@@ -15,6 +15,7 @@ class PhysicsWorld;
 class RenderModule;
 class Window;
 class SdlInputDevice;
+class RecordingAudioBackend;
 }  // namespace Engine
 
 namespace AppCore {
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
     std::unique_ptr<AppCore::HapticsRecorder> _haptics;
+    std::unique_ptr<Engine::RecordingAudioBackend> _audio;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
     std::unique_ptr<Engine::PhysicsWorld> _physics;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A sound in memory: mono float samples in [-1, 1] at a sample rate. Clips are shared assets that
+// never change once made: sources and backends hold them by shared_ptr.
+class AudioClip {
+public:
+    static constexpr int kDefaultFrequency = 44100;
+
+    // `length` seconds of silence.
+    static std::shared_ptr<AudioClip> Create(std::string name, float length,
+                                             int frequency = kDefaultFrequency);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> samples,
+                                                  int frequency = kDefaultFrequency);
+
+    const std::string& name() const { return _name; }
+    // Seconds: the sample count over the frequency.
+    float length() const;
+    // Samples a second.
+    int frequency() const { return _frequency; }
+    int sampleCount() const { return static_cast<int>(_samples.size()); }
+    const std::vector<float>& samples() const { return _samples; }
+
+private:
+    AudioClip(std::string name, std::vector<float> samples, int frequency);
+
+    std::string _name;
+    std::vector<float> _samples;
+    int _frequency;
+};
+
+}  // namespace Engine
