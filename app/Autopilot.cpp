@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,23 @@ constexpr float kMaxTurnPerFrame = 2.5f;
 constexpr int kButtonDelayFrames = 45;
 
 float Signed(float degrees) { return degrees >= 180.0f ? degrees - 360.0f : degrees; }
+
+// The first point of the path at or beyond `z`, found by halving the distance along it.
+std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z) {
+    float lo = 0, hi = branch.SplinesLength();
+    auto end = branch.EvaluatePosition(hi);
+    if (!end) return std::nullopt;
+    if (end->z <= z) return end;
+    for (int i = 0; i < 24; ++i) {
+        float mid = 0.5f * (lo + hi);
+        auto p = branch.EvaluatePosition(mid);
+        if (p && p->z < z)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return branch.EvaluatePosition(hi);
+}
 }  // namespace
 
 Autopilot::Autopilot(Engine::ScriptedInputDevice& pointer, Engine::Vector2 screenSize)
@@ -74,11 +92,11 @@ void Autopilot::Steer() {
     Engine::Transform* container = player ? player->PlayerContainer() : nullptr;
     if (!container || !path || !path->GeneratedBranch()) return;
 
-    // Aim at the path point a little ahead of the character's distance along it.
+    // Aim at the path point a little ahead of the character along z (the path's own length runs
+    // a little longer than z where it bends, so look the point up by its z).
     Engine::Vector3 position = player->transform()->position();
     Branch* branch = path->GeneratedBranch();
-    float alongPath = Engine::Mathf::Clamp(position.z - path->StartPoint().z + kLookAhead, 0.0f, branch->SplinesLength());
-    auto target = branch->EvaluatePosition(alongPath);
+    auto target = PathPointAtZ(*branch, position.z + kLookAhead);
     if (!target) return;
     Engine::Vector3 to = *target - position;
     float horizontal = std::sqrt(to.x * to.x + to.z * to.z);

@@ -71,6 +71,8 @@ GameData LoadGameData(const std::string& dir) {
     data.physicsLayers = LoadPhysicsLayersData(DataNode::Load(dir + "/physics.json"));
     data.player = LoadPlayerPrefabData(DataNode::Load(dir + "/player.json"));
     data.look = LoadSceneLook(DataNode::Load(dir + "/scene.json"));
+    data.cave = LoadCave(DataNode::Load(dir + "/cave.json"));
+    data.cameraFollow = LoadCameraFollow(DataNode::Load(dir + "/camera_follow.json"));
     return data;
 }
 

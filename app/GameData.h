@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/CaveBuilder.h"
 #include "app/PlayerBuilder.h"
 #include "app/ScoreCameraBuilder.h"
 #include "app/ThemeBuilder.h"
@@ -36,6 +37,8 @@ struct GameData {
     PhysicsLayersData physicsLayers;
     PlayerPrefabData player;
     SceneLookData look;
+    CaveData cave;
+    CameraFollowData cameraFollow;
 };
 
 // Throws DataError naming the file and field at the first missing or malformed value.

@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/CaveBuilder.h"
 #include "app/PlayerBuilder.h"
 #include "app/ScoreCameraBuilder.h"
 #include "app/ThemeBuilder.h"
@@ -15,6 +16,7 @@
 #include "framework/time/TimeManager.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerMovement.h"
 
 namespace Vantora::App {
 
@@ -39,7 +41,7 @@ Engine::GameObject* BuildCameraAndLight(const SceneLookData& d) {
     return go;
 }
 
-void BuildLevelPath(const LevelPathData& d) {
+CurvedPath* BuildLevelPath(const LevelPathData& d) {
     auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), d.splinePoolInitialCount, "SplinePool");
     auto* go = Engine::GameObject::Create("CurvedPath");
     go->transform()->setPosition(d.startPoint);
@@ -51,6 +53,7 @@ void BuildLevelPath(const LevelPathData& d) {
     path->_maxLevelLength = d.maxLevelLength;
     path->_additionalBranchLength = d.additionalBranchLength;
     path->_maxLevel = d.maxLevel;
+    return path;
 }
 
 }  // namespace
@@ -65,12 +68,15 @@ void CreateServices(const GameData& data) {
 void RegisterScenes(const GameData& data) {
     Engine::SceneManager::RegisterScene("Main", [data](Engine::Scene&) {
         Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        BuildLevelPath(data.levelPath);
+        CurvedPath* path = BuildLevelPath(data.levelPath);
         BuildScoreManager(data.score);
         Engine::GameObject* camera = BuildCameraAndLight(data.look);
         BuildCameraAnimation(data.cameraAnimation, camera);
         BuildColorSchemeManager(data.themes);
         BuildPlayer(data.player);
+        auto* player = Engine::FindObjectOfType<PlayerMovement>();
+        BuildCaves(data.cave, path, player);
+        BuildCameraMovement(data.cameraFollow, camera, player);
     });
 }
 

@@ -80,8 +80,8 @@ TEST(Autopilot, StartsFliesAndCanBeSwitchedOffInAnAutomationSession) {
     for (int i = 0; i < 40 && ask({{"cmd", "state"}})["level"] == 0; ++i) ask({{"cmd", "step"}, {"frames", 100}});
     EXPECT_EQ(ask({{"cmd", "state"}})["level"], 1) << "the autopilot won the level";
     json haptics = ask({{"cmd", "haptics"}})["haptics"];
-    ASSERT_EQ(haptics.size(), 1u);
-    EXPECT_EQ(haptics[0]["type"], "ImpactHeavy") << "the win is felt";
+    ASSERT_FALSE(haptics.empty());
+    for (const auto& h : haptics) EXPECT_EQ(h["type"], "ImpactHeavy") << "crashes and the win are felt";
     EXPECT_TRUE(ask({{"cmd", "haptics"}})["haptics"].empty()) << "each call answers what is new";
 
     EXPECT_TRUE(ask({{"cmd", "autopilot"}, {"on", false}})["ok"]);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "game/course/StructureType.h"
+#include "game/course/WallPartGeneratedData.h"
+#include "game/flow/IGameStateTrackable.h"
+#include "game/player/SceneName.h"
+#include "game/presentation/ILevelThemeComponent.h"
+
+namespace AppCore {
+class Pool;
+}
+
+namespace Vantora {
+
+class Branch;
+class CavePart;
+class CurvedPath;
+class PlayerMovement;
+
+// Lines the path with two walls of stacked cave parts. A new path only lays anchors; every frame the
+// anchors that have come within range ahead of the player get columns stacked from a bottom tied to
+// the player's altitude. Without a level path it builds the bonus world's walls.
+class CavesGenerator final : public Engine::Behaviour,
+                             public IGameStateTrackable,
+                             public ColorScheme::ILevelThemeComponent {
+public:
+    // Scene data
+    int32_t _order = 0;
+    // None in the bonus world.
+    Engine::Ref<CurvedPath> _curvedPath;
+    Engine::Ref<AppCore::Pool> _cavePartsPool;
+    // Build range ahead of the player, and the parts' visibility window ahead and behind.
+    float _forwardDeactivationDistance = 3000;
+    float _backwardDeactivationDistance = 500;
+    // The vertical step of a column and the base of the anchor spacing.
+    float _cavePartSize = 0;
+    float _wallHeight = 0;
+    float _wallWidthMultiplier = 0.85f;
+    float _minDistFromPlayer = 200;
+    Engine::Vector3 _minWallPositionOffset;
+    Engine::Vector3 _maxWallPositionOffset;
+    Engine::Ref<PlayerMovement> _playerMovement;
+    // Scale of a part asked for as an Arc.
+    float _arcPartScale = 1;
+
+    // An anchor and its side of the path (+1 or -1).
+    using PathPoint = std::pair<Engine::Vector3, float>;
+
+    int32_t Order() const override { return _order; }
+    // Where the colouring gradient starts.
+    Engine::Vector3 StartPoint() const { return _startPoint; }
+    void setStartPoint(Engine::Vector3 startPoint) { _startPoint = startPoint; }
+    // The length the colouring gradient spans.
+    float PathLength() const { return _pathLength; }
+    // Anchors in generation order.
+    const std::vector<PathPoint>& PathPoints() const { return _pathPoints; }
+    // Parts placed and not yet left behind, in order of placement.
+    const std::vector<WallPartGeneratedData>& SummaryGeneratedPoints() const {
+        return _summaryGeneratedPoints;
+    }
+
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    void GenerateCaves(Branch& branch, float length, AppCore::Pool* cavePartsPool,
+                       PlayerMovement* playerMovement);
+    void SetGameState(GameState gameState) override;
+    void SetTheme(const ColorScheme::LevelThemeData& themeData) override;
+    void ResetToDefaults();
+    void UpdateGeneratedPoints(Engine::Vector3 playerPosition);
+    CavePart* GenerateItem(Engine::Vector3 position, StructureType structureType);
+
+private:
+    // Placed parts of one column: every entry whose |x| and |z| match.
+    using Column = std::vector<Engine::Vector3>;
+
+    void BranchGenerated(Branch& branch);
+    void PlayerChangesScene(AppCore::SceneName sceneName);
+    void ForgetPartsBehind(float z);
+    void CollectAnchorsInRange(Engine::Vector3 playerPosition);
+    void AddPart(Engine::Vector3 position, CavePart* cavePart);
+
+    int32_t _amountCavePartsInWall = 0;
+    bool _trackPlayer = true;
+    std::vector<PathPoint> _pathPoints;
+    std::vector<WallPartGeneratedData> _summaryGeneratedPoints;
+    Engine::Vector3 _startPoint;
+    float _pathLength = 0;
+
+    // The per-frame pass visits only what is near the player: anchors are found through their
+    // indexes sorted by z, columns by their key.
+    std::vector<uint32_t> _anchorsByZ;
+    std::vector<uint32_t> _anchorsInRange;
+    std::unordered_map<uint64_t, Column> _columns;
+};
+
+}  // namespace Vantora

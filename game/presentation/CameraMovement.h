@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
+#include "game/flow/IGameStateTrackable.h"
+#include "game/player/SceneName.h"
+#include "game/presentation/ILevelThemeComponent.h"
+
+namespace Engine {
+class Camera;
+class GameObject;
+class ParticleSystem;
+class Transform;
+}  // namespace Engine
+namespace AppCore {
+class Pool;
+}
+
+namespace Vantora {
+
+class PlayerMovement;
+
+// Follows the player during flight: trails it at a fixed offset with separate horizontal and
+// vertical smoothing, widens the view and shows speed lines in a dive, and colours the sky and fog
+// from the level theme along the level. In the bonus world the fog is fixed and a wireframe
+// projector shows.
+class CameraMovement final : public Engine::Behaviour,
+                             public IGameStateTrackable,
+                             public ColorScheme::ILevelThemeComponent {
+public:
+    // Scene data
+    int32_t _order = 0;
+    // From the tracked object to the camera.
+    Engine::Vector3 _startOffset;
+    Engine::Ref<Engine::Transform> _trackedTransform;
+    // Smoothing rates of the follow, per second.
+    float _movementSpeedX = 0;
+    float _movementSpeedY = 0;
+    Engine::Ref<Engine::Camera> _camera;
+    Engine::Ref<PlayerMovement> _playerMovement;
+    // Vertical field of view in level flight and at the deepest dive, in degrees.
+    float _minFOV = 60;
+    float _maxFOV = 60;
+    // Smoothing rate of the field of view, per second.
+    float _fovStep = 0;
+    Engine::Ref<AppCore::Pool> _speedlinesPool;
+    // Seconds between stopping a speed-lines effect and returning it, so its particles die out.
+    float _deactivationParticleDelay = 0;
+    Engine::Color _fogColorInPortal;
+    Engine::Ref<Engine::GameObject> _wireframeProjector;
+
+    int32_t Order() const override { return _order; }
+
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    void SetGameState(GameState gameState) override;
+    void SetTheme(const ColorScheme::LevelThemeData& themeData) override;
+    void UpdateBackgroundColor(float progress);
+    void ChangeCameraSettings(AppCore::SceneName sceneName);
+
+private:
+    void Move();
+    void UpdateFieldOfView();
+    void DeactivateSpeedlines(Engine::ParticleSystem* ps);
+    void ForgetActiveSpeedlines();
+
+    std::vector<Engine::Tween> _poolTweens;
+    Engine::Ref<Engine::ParticleSystem> _activeSpeedlinesPS;
+    float _playerProgress = 0;
+    bool _changeBGColor = true;
+};
+
+}  // namespace Vantora
