@@ -9,6 +9,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -124,6 +125,13 @@ std::vector<RagdollPartData> LoadRagdollParts(const DataNode& ragdoll) {
     return parts;
 }
 
+template <typename T>
+std::vector<std::string> NamesOf(const std::vector<T>& items) {
+    std::vector<std::string> names;
+    for (const T& item : items) names.push_back(item.name);
+    return names;
+}
+
 // The layers come from physics.json; without them everything lands on the default layer.
 int LayerNamed(const char* name) {
     int layer = Engine::LayerMask::NameToLayer(name);
@@ -235,6 +243,13 @@ PlayerPrefabData LoadPlayerPrefabData(const DataNode& file) {
     DataNode ragdoll = file.Object("ragdoll");
     d.ragdollDrag = ragdoll.Float("drag", 0, 100);
     d.ragdollParts = LoadRagdollParts(ragdoll);
+
+    std::string artFile = file.String("characterArt");
+    if (artFile.empty() || artFile.find('/') != std::string::npos)
+        file.Fail("characterArt", "must name a file beside this one");
+    size_t slash = file.file().find_last_of('/');
+    std::string dir = slash == std::string::npos ? "" : file.file().substr(0, slash + 1);
+    d.art = LoadCharacterArtData(DataNode::Load(dir + artFile), NamesOf(d.bones), NamesOf(d.ragdollParts));
     return d;
 }
 
@@ -262,6 +277,8 @@ void BuildPlayer(const PlayerPrefabData& data) {
     auto* container = Engine::GameObject::Create("PlayerContainer", player->transform());
     Engine::GameObject* model = BuildModel(data, container->transform());
     Engine::GameObject* ragdoll = BuildRagdoll(data, container->transform());
+    CharacterEffects effects;
+    if (data.art) effects = BuildCharacterArt(*data.art, player, model, ragdoll);
 
     CurvedPath* path = Engine::FindObjectOfType<CurvedPath>();
     if (!path) Engine::Debug::LogError("Vantora: the player found no level path; it reports no progress");
@@ -280,6 +297,9 @@ void BuildPlayer(const PlayerPrefabData& data) {
     movement->_endSpeedUpParticlesColor = data.endSpeedUpParticlesColor;
     movement->_speedUpParticleDeactivationDuration = data.speedUpParticleDeactivationDuration;
     movement->_shieldBonusDuration = data.shieldBonusDuration;
+    for (Engine::ParticleSystem* ps : effects.speedUp) movement->_speedupParticles.emplace_back(ps);
+    movement->_magnetParticle.Reset(effects.magnet);
+    movement->_shieldComponentsGO.Reset(effects.shield);
 
     auto* collider = player->AddComponent<PlayerCollider>();
     collider->_order = data.colliderOrder;
@@ -287,6 +307,8 @@ void BuildPlayer(const PlayerPrefabData& data) {
     collider->_ragdollObject.Reset(ragdoll);
     collider->_modelObject.Reset(model);
     collider->_rigidbody.Reset(body);
+    collider->_deathPS.Reset(effects.death);
+    collider->FirePS.Reset(effects.fire);
 
     auto* standIn = player->AddComponent<StartAnimationStandIn>();
     standIn->_order = data.startAnimationStandInOrder;

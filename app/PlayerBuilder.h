@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/CharacterArt.h"
 #include "app/DataFile.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
@@ -71,6 +73,9 @@ struct PlayerPrefabData {
     std::vector<PlayerBoneData> bones;
     float ragdollDrag = 0;
     std::vector<RagdollPartData> ragdollParts;
+
+    // The look, from the file that "characterArt" names beside player.json; none builds a bare rig.
+    std::shared_ptr<const CharacterArtData> art;
 };
 
 // Throws DataError naming the file and field at the first missing or malformed value.
