@@ -12,7 +12,9 @@ void KeyboardShortcuts::Update() {
     using Engine::Key;
     GameState state = game->CurrentGameState();
     if (state != GameState::WaitingInput) _startSent = false;
-    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) {
+    // Until the menu's start button is drawn, a click anywhere on the waiting screen starts too.
+    bool clickToStart = state == GameState::WaitingInput && Input::GetMouseButtonDown(0);
+    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter) || clickToStart) {
         switch (state) {
             case GameState::WaitingInput:
                 if (!_startSent) game->TrackUIButtonAction(UIButtonType::StartGame);
