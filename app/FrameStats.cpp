@@ -40,6 +40,12 @@ void FrameStats::Add(const Engine::FrameTimings& t) {
     _render.push_back(t.render);
 }
 
+void FrameStats::AddDrawn(int renderers, int triangles) {
+    _drawnSum += renderers;
+    _trianglesSum += triangles;
+    ++_drawnFrames;
+}
+
 std::string FrameStats::Report(double simulatedSeconds) const {
     double wall = WallSeconds() - _wallStart;
     rusage usage{};
@@ -53,6 +59,10 @@ std::string FrameStats::Report(double simulatedSeconds) const {
         {"simSecondsPerWallSecond", wall > 0 ? static_cast<double>(static_cast<long long>(simulatedSeconds / wall * 10)) / 10 : 0},
         {"peakRssMiB", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
+    if (_drawnFrames > 0) {
+        j["drawnMean"] = static_cast<long long>(_drawnSum / static_cast<double>(_drawnFrames));
+        j["trianglesMean"] = static_cast<long long>(_trianglesSum / static_cast<double>(_drawnFrames));
+    }
     return j.dump();
 }
 

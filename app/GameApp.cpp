@@ -15,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scene/World.h"
 #include "engine/storage/SqlitePrefsStore.h"
 #include "framework/utilities/HapticsRecorder.h"
@@ -120,7 +121,10 @@ void GameApp::RunFrame() {
     if (_autopilotOn) _autopilot->Tick();
     _world->RunFrame();
     ++_frames;
-    if (_stats) _stats->Add(_world->lastFrameTimings());
+    if (_stats) {
+        _stats->Add(_world->lastFrameTimings());
+        if (_window) _stats->AddDrawn(_renderer->stats().drawn, _renderer->stats().triangles);
+    }
     if (!_options.screenshot.empty() && _frames == _options.atFrame + 1) {
         if (_renderer->Screenshot(_options.screenshot))
             std::fprintf(stderr, "vantora: saved %s\n", _options.screenshot.c_str());
