@@ -55,7 +55,7 @@ TEST_F(GameDataTest, ErrorsNameTheFileAndTheField) {
         {"level_path.json", "\"_maxLevel\": 30", "\"_maxLevel\": \"thirty\"", "level_path.json: field 'curvedPath._maxLevel' must be a number"},
         {"level_path.json", "\"_minSineRate\": 3,", "", "field 'splineSettings._minSineRate' is missing"},
         {"level_path.json", "\"_minLevelLength\": 2500", "\"_minLevelLength\": 20000", "must not exceed _maxLevelLength"},
-        {"scene.json", "\"endDistance\": 2300", "\"endDistance\": 100", "scene.json: field 'fog.endDistance'"},
+        {"scene.json", "\"endDistance\": [0-9]+", "\"endDistance\": 1", "scene.json: field 'fog.endDistance'"},
         {"cave.json", "\\{", "{{", "cave.json: not valid JSON"},
     };
     for (const auto& c : cases) {

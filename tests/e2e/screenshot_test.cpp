@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -60,6 +63,26 @@ struct Image {
             }
         return seen.size();
     }
+    // The most common colour: open sky and the fog that blends into it.
+    std::array<int, 3> Sky() const {
+        std::map<int, int> counts;
+        for (size_t i = 0; i < rgb.size(); i += 3) ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
+        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
+    }
+    // Share of a rectangle's pixels clearly unlike the sky.
+    double NotSky(double x0, double x1, double y0, double y1) const {
+        auto sky = Sky();
+        long long total = 0, other = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                int d = std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]);
+                ++total;
+                if (d > 30) ++other;
+            }
+        return total ? static_cast<double>(other) / static_cast<double>(total) : 0;
+    }
 };
 
 std::string ShotPath(const std::string& name) {
@@ -87,7 +110,8 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     Image image;
     ASSERT_TRUE(image.Load(png));
     EXPECT_GT(image.Colours(0, 1, 0, 1), 100u);
-    // Faceted rock has many shades; open sky and fog have few.
-    EXPECT_GT(image.Colours(0.0, 0.15, 0.25, 0.75), 25u) << "wall on the left";
-    EXPECT_GT(image.Colours(0.85, 1.0, 0.25, 0.75), 25u) << "wall on the right";
+    // The edges of the picture are rock, not the sky seen down the cave.
+    EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.6) << "wall on the left";
+    EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
+    EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
 }
