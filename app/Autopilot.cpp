@@ -42,10 +42,26 @@ std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z) {
     }
     return branch.EvaluatePosition(hi);
 }
+
+// The scene's one T, found again only once it is gone or inactive: a search a frame walks every
+// object of the cave.
+template <typename T>
+T* Found(Engine::Ref<T>& kept) {
+    T* t = kept.get();
+    if (!t || !t->gameObject()->activeInHierarchy()) {
+        t = Engine::FindObjectOfType<T>();
+        kept.Reset(t);
+    }
+    return t;
+}
 }  // namespace
 
 Autopilot::Autopilot(Engine::ScriptedInputDevice& pointer, Engine::Vector2 screenSize)
     : _pointer(pointer), _screenSize(screenSize), _finger(screenSize * 0.5f) {}
+
+PlayerMovement* Autopilot::Player() { return Found(_player); }
+
+CurvedPath* Autopilot::Path() { return Found(_path); }
 
 void Autopilot::Release() {
     if (_pressed) _pointer.Release();
@@ -72,7 +88,7 @@ void Autopilot::Tick() {
     }
     _lastState = state;
 
-    auto* player = Engine::FindObjectOfType<PlayerMovement>();
+    auto* player = Player();
     bool flying = player && (player->Active() || game->CurrentGameState() == GameState::Gameplay);
     if (flying) {
         Steer();
@@ -87,8 +103,8 @@ void Autopilot::Tick() {
 }
 
 void Autopilot::Steer() {
-    auto* player = Engine::FindObjectOfType<PlayerMovement>();
-    auto* path = Engine::FindObjectOfType<CurvedPath>();
+    auto* player = Player();
+    auto* path = Path();
     Engine::Transform* container = player ? player->PlayerContainer() : nullptr;
     if (!container || !path || !path->GeneratedBranch()) return;
 

@@ -1,10 +1,16 @@
 #pragma once
 
 #include "engine/core/Vector2.h"
+#include "engine/scene/Object.h"
 
 namespace Engine {
 class ScriptedInputDevice;
 }
+
+namespace Vantora {
+class CurvedPath;
+class PlayerMovement;
+}  // namespace Vantora
 
 namespace Vantora::App {
 
@@ -23,6 +29,8 @@ public:
 private:
     void Steer();
     void PressButtonAfterPause(int buttonType);
+    PlayerMovement* Player();
+    CurvedPath* Path();
 
     Engine::ScriptedInputDevice& _pointer;
     Engine::Vector2 _screenSize;
@@ -31,6 +39,8 @@ private:
     int _framesInState = 0;
     int _lastState = -1;
     bool _pressedInState = false;
+    Engine::Ref<PlayerMovement> _player;
+    Engine::Ref<CurvedPath> _path;
 };
 
 }  // namespace Vantora::App

@@ -17,6 +17,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/scene/World.h"
+#include "engine/storage/CachedPrefsStore.h"
 #include "engine/storage/SqlitePrefsStore.h"
 #include "framework/utilities/HapticsRecorder.h"
 #include "game/course/CurvedPath.h"
@@ -70,7 +71,8 @@ bool GameApp::Start() {
     // Sounds are remembered but not heard until the mixer backend is in.
     _audio = std::make_unique<Engine::RecordingAudioBackend>();
     Engine::AudioBackend::SetCurrent(_audio.get());
-    _prefs = Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir);
+    // Settings are read every frame; the file is read once per key and written at once.
+    _prefs = std::make_unique<Engine::CachedPrefsStore>(Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
     Engine::PrefsStore::SetCurrent(_prefs.get());
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
 

@@ -131,6 +131,7 @@ public:
 
         _caves = App::BuildCaves(App::LoadCave(App::DataNode::Load(dir + "/cave.json")), _path, _player);
         _world.RunFrame();  // the first path
+        _renderer.stats();  // read once, so every frame is planned as on a GPU
         _levelLength = _path->LevelLength();
     }
     ~CaveFlight() {

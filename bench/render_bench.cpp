@@ -146,6 +146,7 @@ void BM_CaveFramePlanOnly(benchmark::State& state) {
     World world;
     NullRenderer renderer(&world);
     BuildCave(static_cast<int>(state.range(0)));
+    renderer.stats();  // once read, the headless renderer plans every frame
     for (auto _ : state) {
         world.RunFrame();
     }

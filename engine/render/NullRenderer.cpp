@@ -7,7 +7,7 @@
 namespace Engine {
 
 NullRenderer::NullRenderer(World* world, int width, int height)
-    : RenderModule(world), _width(std::max(1, width)), _height(std::max(1, height)) {}
+    : RenderModule(world, true), _width(std::max(1, width)), _height(std::max(1, height)) {}
 
 void NullRenderer::setScreenSize(int width, int height) {
     _width = std::max(1, width);

@@ -4,8 +4,9 @@
 
 namespace Engine {
 
-// The headless renderer: plans every frame like the GPU one (cameras, culling, batching, stats)
-// and draws nothing. The screen size is whatever it is told.
+// The headless renderer: plans like the GPU one (cameras, culling, batching, stats) and draws
+// nothing, so it plans on demand: a run that never reads a plan pays for none. The screen size is
+// whatever it is told.
 class NullRenderer final : public RenderModule {
 public:
     explicit NullRenderer(World* world = World::Current(), int width = 540, int height = 960);

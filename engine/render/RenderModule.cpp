@@ -338,11 +338,12 @@ struct RenderModule::Planner {
     }
 };
 
-RenderModule::RenderModule(World* world)
+RenderModule::RenderModule(World* world, bool planOnDemand)
     : _world(world),
       _previous(g_current),
       _plan(std::make_unique<FramePlan>()),
-      _planner(std::make_unique<Planner>()) {
+      _planner(std::make_unique<Planner>()),
+      _planEveryFrame(!planOnDemand) {
     g_current = this;
     if (_world) _world->AddModule(this);
 }
@@ -358,9 +359,29 @@ RenderModule* RenderModule::current() {
 
 void RenderModule::Render() {
     ++_frameCount;
+    _planPending = true;
+    if (_planEveryFrame) Plan();
+    // Overlays draw every frame, whether the scene is planned or not.
+    _plan->overlay.Clear();
+    std::vector<ScreenOverlay*> overlays = _overlays;
+    for (ScreenOverlay* overlay : overlays) overlay->DrawOverlay(_plan->overlay);
+    if (!_planPending) Draw(*_plan);
+}
+
+void RenderModule::PlanIfPending() const {
+    // Planning fills caches only: the module stays logically unchanged.
+    auto* self = const_cast<RenderModule*>(this);
+    self->_planEveryFrame = true;
+    if (_planPending) self->Plan();
+}
+
+void RenderModule::Plan() {
+    _planPending = false;
     _stats = {};
     FramePlan& plan = *_plan;
+    OverlayList overlay = std::move(plan.overlay);  // Render's, drawn every frame
     plan.Clear();
+    plan.overlay = std::move(overlay);
     plan.width = screenWidth();
     plan.height = screenHeight();
 
@@ -382,10 +403,6 @@ void RenderModule::Render() {
     _stats.meshRenderers = static_cast<int>(p.meshes.size());
     if (!p.cameras.empty()) p.Bake(plan);
     for (Camera* camera : p.cameras) p.Pass(camera, plan, _stats, _frameCount);
-
-    std::vector<ScreenOverlay*> overlays = _overlays;
-    for (ScreenOverlay* overlay : overlays) overlay->DrawOverlay(plan.overlay);
-    Draw(plan);
 }
 
 bool RenderModule::Screenshot(const std::string& path) {

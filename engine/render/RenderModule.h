@@ -36,7 +36,9 @@ bool WritePng(const std::string& path, const FrameCapture& image);
 // Draws the scene in the render phase of the player loop: finds the cameras, the light and the
 // renderers of the active objects, culls them by their bounds and batches mesh renderers by mesh
 // and material. What it finds and counts is the same with or without a GPU; a backend (GlRenderer,
-// NullRenderer) draws the plan. The newest living module is the current one.
+// NullRenderer) draws the plan. A backend that draws nothing may plan on demand: nothing until the
+// plan, the stats or a renderer's visibility is first read (then the last frame is planned), and
+// every frame from then on. The newest living module is the current one.
 class RenderModule : public EngineModule {
 public:
     ~RenderModule() override;
@@ -53,8 +55,14 @@ public:
     bool Screenshot(const std::string& path);
 
     RenderSettingsValues& settings() { return _settings; }
-    const RenderStats& stats() const { return _stats; }
-    const FramePlan& lastPlan() const { return *_plan; }
+    const RenderStats& stats() const {
+        PlanIfPending();
+        return _stats;
+    }
+    const FramePlan& lastPlan() const {
+        PlanIfPending();
+        return *_plan;
+    }
     // Frames rendered so far.
     long long frameCount() const { return _frameCount; }
 
@@ -64,11 +72,14 @@ public:
 
 protected:
     // Joins `world`'s player loop (if any) until destroyed; destroy it before the world.
-    explicit RenderModule(World* world);
+    explicit RenderModule(World* world, bool planOnDemand = false);
     virtual void Draw(const FramePlan& plan) = 0;
 
 private:
+    friend class Renderer;
     struct Planner;
+    void Plan();
+    void PlanIfPending() const;
     World* _world;
     RenderModule* _previous;
     RenderSettingsValues _settings;
@@ -76,6 +87,8 @@ private:
     std::unique_ptr<FramePlan> _plan;
     std::unique_ptr<Planner> _planner;
     long long _frameCount = 0;
+    bool _planEveryFrame;
+    bool _planPending = false;  // a frame was rendered and not planned yet
     std::vector<ScreenOverlay*> _overlays;
 };
 

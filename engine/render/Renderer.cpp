@@ -34,7 +34,9 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
 
 bool Renderer::isVisible() const {
     const RenderModule* module = RenderModule::current();
-    return module && _visibleFrame == module->frameCount() && isActiveAndEnabled();
+    if (!module) return false;
+    module->PlanIfPending();
+    return _visibleFrame == module->frameCount() && isActiveAndEnabled();
 }
 
 Color Renderer::drawColor() const {

@@ -7,7 +7,6 @@ namespace Engine {
 
 Component::Component() : Object("") {}
 
-Transform* Component::transform() const { return _gameObject ? _gameObject->transform() : nullptr; }
 const std::string& Component::tag() const { return _gameObject->tag(); }
 bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
 

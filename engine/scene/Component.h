@@ -18,7 +18,7 @@ struct Collision;
 class Component : public Object {
 public:
     GameObject* gameObject() const { return _gameObject; }
-    Transform* transform() const;
+    Transform* transform() const { return _transform; }
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
@@ -54,6 +54,7 @@ private:
     friend class World;
     friend class GameObject;
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr;  // its object's, kept here: read in every frame's hot loops
     bool _enabled = true;
     // Lifecycle bookkeeping kept by the World.
     bool _awoken = false;

@@ -21,6 +21,12 @@ GameObject* GameObject::Find(const std::string& name) {
     return found;
 }
 
+void GameObject::setLayer(int layer) {
+    if (_layer == layer) return;
+    _layer = layer;
+    if (_transform) _transform->TellFollowers();  // physics follows its colliders' layers
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     if (World::Current())
@@ -31,6 +37,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
+    component->_transform = _transform;
     if (component->name().empty()) component->setName(name());
     if (World::Current()) World::Current()->Attach(this, std::move(component));
 }

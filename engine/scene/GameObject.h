@@ -32,7 +32,7 @@ public:
     Scene* scene() const { return _scene; }
 
     int layer() const { return _layer; }
-    void setLayer(int layer) { _layer = layer; }
+    void setLayer(int layer);
     const std::string& tag() const { return _tag; }
     void setTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }

@@ -12,7 +12,21 @@ void Transform::MarkDirty() {
     hasChanged = true;
     if (_dirty) return;  // a dirty transform's children are dirty already
     _dirty = true;
+    TellFollowers();  // once until the pose is read again
     for (Transform* c : _children) c->MarkDirty();
+}
+
+void Transform::TellFollowers() {
+    for (TransformFollower* f : _followers) f->FollowedTransformChanged(*this);
+}
+
+void Transform::AddFollower(TransformFollower* follower) {
+    if (follower && std::find(_followers.begin(), _followers.end(), follower) == _followers.end())
+        _followers.push_back(follower);
+}
+
+void Transform::RemoveFollower(TransformFollower* follower) {
+    std::erase(_followers, follower);
 }
 
 void Transform::Recompute() const {

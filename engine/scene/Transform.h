@@ -11,6 +11,20 @@ namespace Engine {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears when a followed transform's world pose may have moved (its own change, a parent's, a new
+// parent) or its object's layer changed. A pose change is told once until the pose is read again
+// (by anyone), so a follower that keeps a pose reads it afresh after being told. Being told must not
+// add or remove followers.
+class TransformFollower {
+public:
+    virtual void FollowedTransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformFollower() = default;
+};
+
 // Position, rotation and scale in a hierarchy. World values are cached and recomputed lazily
 // after a change to this transform or any parent.
 class Transform final : public Component {
@@ -73,10 +87,15 @@ public:
 
     // Set on every change of the world pose; whoever reads it clears it.
     bool hasChanged = true;
+    // Following twice counts once.
+    void AddFollower(TransformFollower* follower);
+    void RemoveFollower(TransformFollower* follower);
 
 private:
     friend class World;
+    friend class GameObject;
     void MarkDirty();
+    void TellFollowers();
     void Recompute() const;
     std::vector<Transform*>& Siblings() const;
 
@@ -85,6 +104,7 @@ private:
     Vector3 _localScale = Vector3::one();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::vector<TransformFollower*> _followers;
 
     mutable bool _dirty = true;
     mutable Matrix4x4 _localToWorld;

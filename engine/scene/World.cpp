@@ -182,6 +182,25 @@ void World::RunList(int list) {
     _iterating[list]++;
     // Components added during the pass are seen too but only once started.
     for (size_t i = 0; i < items.size(); ++i) {
+#ifndef PF_C
+#define PF_C 8
+#define PF_T 4
+#endif
+        if (i + PF_C < items.size()) {
+            if (const Component* ahead = items[i + PF_C]) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(&ahead->_started);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 192);
+            }
+        }
+        if (i + PF_T < items.size()) {
+            const Component* ahead = items[i + PF_T];
+            if (const Transform* t = ahead ? ahead->_transform : nullptr) {
+                __builtin_prefetch(&t->_dirty);
+                __builtin_prefetch(&t->_localToWorld.m[12]);
+            }
+        }
         Component* c = items[i];
         if (!c || !c->_started) continue;
         switch (list) {
@@ -345,6 +364,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     // The transform needs no lifecycle; attach it directly.
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = go;
+    transform->_transform = transform.get();
     transform->_typeIndex = ComponentTypeIndex<Transform>();
     transform->setName(go->name());
     go->_transform = transform.get();

@@ -12,7 +12,8 @@ namespace {
 
 // Entries are matched by their object's life token, so an item destroyed by other code still finds
 // its own entry.
-bool Erase(std::vector<Engine::Ref<Engine::GameObject>>& list, const Engine::Ref<Engine::GameObject>& item) {
+template <typename List>
+bool Erase(List& list, const Engine::Ref<Engine::GameObject>& item) {
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& entry) { return entry.token() == item.token(); });
     if (it == list.end()) return false;
@@ -58,7 +59,10 @@ Engine::GameObject* Pool::GetTemplateInstance(bool activeAfterAdding) {
 
     ItemRef item(copy);
     _allItemsList.push_back(item);
-    (activeAfterAdding ? _activeItemsList : _inactiveItemsList).push_back(item);
+    if (activeAfterAdding)
+        _activeItemsList.push_back(item);
+    else
+        _inactiveItemsList.push_back(item);
     if (copy->activeSelf() != activeAfterAdding) copy->SetActive(activeAfterAdding);
     return item.get();
 }
@@ -93,7 +97,7 @@ bool Pool::ReturnEntry(const ItemRef& item) {
 
 void Pool::ReturnAll() {
     // Every Return changes the list, so walk a copy.
-    std::vector<ItemRef> snapshot = _activeItemsList;
+    std::vector<ItemRef> snapshot(_activeItemsList.begin(), _activeItemsList.end());
     for (const ItemRef& item : snapshot) ReturnEntry(item);
 }
 
@@ -112,7 +116,7 @@ bool Pool::RemoveEntry(const ItemRef& item) {
 }
 
 void Pool::RemoveAll() {
-    std::vector<ItemRef> snapshot = _allItemsList;
+    std::vector<ItemRef> snapshot(_allItemsList.begin(), _allItemsList.end());
     for (const ItemRef& item : snapshot) RemoveEntry(item);
 }
 

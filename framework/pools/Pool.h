@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ private:
 
     Engine::Prefab _template;
     int _initialCount = 0;
-    std::vector<ItemRef> _allItemsList;
-    std::vector<ItemRef> _activeItemsList;
+    // Items mostly go back oldest first, so the lists are erased from near their front.
+    std::deque<ItemRef> _allItemsList;
+    std::deque<ItemRef> _activeItemsList;
     std::vector<ItemRef> _inactiveItemsList;  // a stack: the last entry goes out first
 };
 

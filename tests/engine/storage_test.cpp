@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/CachedPrefsStore.h"
 #include "engine/storage/JsonUtility.h"
 #include "engine/storage/MemoryPrefsStore.h"
 #include "engine/storage/PrefsStore.h"
@@ -210,6 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreContract,
                                            StoreKind{"Sqlite",
                                                      [](const fs::path& dir) {
                                                          return SqlitePrefsStore::OpenInDirectory(dir);
+                                                     }},
+                                           StoreKind{"CachedSqlite",
+                                                     [](const fs::path& dir) -> std::unique_ptr<PrefsStore> {
+                                                         return std::make_unique<CachedPrefsStore>(
+                                                             SqlitePrefsStore::OpenInDirectory(dir));
                                                      }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -256,6 +262,33 @@ TEST(SqlitePrefsStore, EachWriteIsCommittedAtOnce) {
     EXPECT_EQ(reader->GetString("Level_d_int"), "four");
     writer->DeleteAll();
     EXPECT_FALSE(reader->HasKey("Level_d_int"));
+}
+
+TEST(CachedPrefsStore, ReadsComeFromMemoryUntilItsOwnNextWrite) {
+    TempDir dir;
+    auto file = SqlitePrefsStore::OpenInDirectory(dir.path());
+    PrefsStore* underneath = file.get();
+    CachedPrefsStore cached(std::move(file));
+    underneath->SetInt("NightMode_d_int", 1);
+    EXPECT_EQ(cached.GetInt("NightMode_d_int"), 1);
+    EXPECT_EQ(cached.GetInt("Absent", 7), 7);
+    underneath->SetInt("NightMode_d_int", 0);
+    underneath->SetInt("Absent", 3);
+    EXPECT_EQ(cached.GetInt("NightMode_d_int"), 1) << "answered from memory";
+    EXPECT_EQ(cached.GetInt("Absent", 7), 7) << "an absent key is remembered too";
+
+    cached.SetString("Other", "x");
+    EXPECT_EQ(cached.GetInt("NightMode_d_int"), 0) << "a write forgets every read";
+    EXPECT_EQ(cached.GetInt("Absent", 7), 3);
+    cached.SetInt("NightMode_d_int", 1);
+    EXPECT_EQ(cached.GetInt("NightMode_d_int"), 1);
+    EXPECT_EQ(underneath->GetInt("NightMode_d_int"), 1) << "written through at once";
+    cached.DeleteKey("NightMode_d_int");
+    EXPECT_FALSE(cached.HasKey("NightMode_d_int"));
+    EXPECT_FALSE(underneath->HasKey("NightMode_d_int"));
+    cached.DeleteAll();
+    EXPECT_FALSE(cached.HasKey("Other"));
+    EXPECT_TRUE(underneath->Entries().empty());
 }
 
 // Makes a store file with a few pages of data, closed cleanly.

@@ -176,6 +176,7 @@ BulletWorld::~BulletWorld() {
     for (auto& c : colliders) {
         if (c->object) world->removeCollisionObject(c->object.get());
         c->collider->_proxy = nullptr;
+        c->transform->RemoveFollower(this);
     }
     for (auto& b : bodies) {
         if (b->body) world->removeRigidBody(b->body.get());
@@ -215,6 +216,7 @@ void BulletWorld::Add(Collider* c) {
     p->gameObject = c->gameObject();
     p->id = c->GetInstanceID();
     p->index = colliders.size();
+    p->transform->AddFollower(this);
     c->_proxy = p.get();
     _pendingColliders.push_back(p.get());
     _pending = true;
@@ -227,7 +229,15 @@ void BulletWorld::Remove(Collider* c) {
     Detach(*p);
     std::erase(_pendingColliders, p);
     c->_proxy = nullptr;
+    Transform* t = p->transform;
     SwapRemove(colliders, p);
+    // The transform is followed while a collider of this world is on its object.
+    for (const auto& component : t->gameObject()->components()) {
+        auto* other = dynamic_cast<Collider*>(component.get());
+        if (other && other->_proxy && other->_proxy->world == this) return;
+    }
+    t->RemoveFollower(this);
+    std::erase(_changed, t);
 }
 
 void BulletWorld::Rebuild(Collider* c) {
@@ -669,9 +679,31 @@ bool BulletWorld::SyncCollider(ColliderProxy& p) {
     return true;
 }
 
+void BulletWorld::FollowedTransformChanged(Transform& transform) {
+    _changed.push_back(&transform);
+    // Without steps (a time scale of 0) the list would only grow.
+    if (_changed.size() > 2 * colliders.size() + 64) {
+        std::sort(_changed.begin(), _changed.end());
+        _changed.erase(std::unique(_changed.begin(), _changed.end()), _changed.end());
+    }
+}
+
 void BulletWorld::SyncTransforms() {
     Flush();
-    for (auto& p : colliders)
+    // Only the colliders on changed transforms can have moved; they are looked at in the order of
+    // the collider list, as if every collider were.
+    std::vector<ColliderProxy*> due;
+    for (Transform* t : _changed) {
+        t->localToWorldMatrix();  // read, so that a parent's next change reaches it again
+        for (const auto& component : t->gameObject()->components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (c && c->_proxy && c->_proxy->world == this) due.push_back(c->_proxy);
+        }
+    }
+    _changed.clear();
+    std::sort(due.begin(), due.end(), [](ColliderProxy* a, ColliderProxy* b) { return a->index < b->index; });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    for (ColliderProxy* p : due)
         if (!p->pending && !SyncCollider(*p)) MakePending(*p);
     for (auto& b : bodies) SyncBody(*b);
     Flush();

@@ -19,6 +19,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
 
@@ -107,7 +108,7 @@ struct PosedCollider {
 std::unique_ptr<btConvexShape> MakeShape(const Collider& collider, Vector3 scale, Vector3& center);
 
 // The whole simulation. Everything is public because only the physics .cpp files see it.
-struct BulletWorld {
+struct BulletWorld final : TransformFollower {
     BulletWorld();
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
@@ -130,6 +131,8 @@ struct BulletWorld {
     void Flush();
     // Notices every moved, re-layered or re-parented collider and body.
     void SyncTransforms();
+    // The transforms of colliders are followed: only those that changed are looked at in a step.
+    void FollowedTransformChanged(Transform& transform) override;
     // Moves the body to its transform at once (a teleport: no velocity).
     void SyncBody(BodyProxy& b);
 
@@ -194,6 +197,7 @@ struct BulletWorld {
     std::vector<ColliderProxy*> _pendingColliders;
     std::vector<BodyProxy*> _pendingBodies;
     std::vector<ColliderProxy*> _recent;  // joined since the last step; queries re-check their pose
+    std::vector<Transform*> _changed;     // of colliders, since the last sync; may repeat
     std::vector<TouchKey> _touching;      // pairs touching after the last step, sorted
 };
 
