@@ -18,6 +18,10 @@ void Component::setEnabled(bool enabled) {
         _enabled = enabled;
 }
 
+void Component::setUpdatesPaused(bool paused) {
+    if (World* world = World::Current()) world->SetUpdatesPaused(this, paused);
+}
+
 bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->activeInHierarchy() && !_destroying;
 }

@@ -24,6 +24,10 @@ public:
 
     bool enabled() const { return _enabled; }
     void setEnabled(bool enabled);
+    // Skips FixedUpdate, Update and LateUpdate while set, keeping the component's place in their
+    // order (disabling would send it to the back); disabling clears it. For a component that knows
+    // its per-frame work has nothing to do for a while, and when to resume.
+    void setUpdatesPaused(bool paused);
     bool isActiveAndEnabled() const;
     // Small index of the concrete class, used to speed up searches by type.
     int typeIndex() const { return _typeIndex; }

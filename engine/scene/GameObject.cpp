@@ -24,15 +24,17 @@ GameObject* GameObject::Find(const std::string& name) {
 void GameObject::setLayer(int layer) {
     if (_layer == layer) return;
     _layer = layer;
-    if (_transform) _transform->TellFollowers();  // physics follows its colliders' layers
+    if (_transform) _transform->TellFollowers();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    if (World::Current())
+    if (World::Current()) {
         World::Current()->SetActive(this, active);
-    else
+    } else {
         _activeSelf = active;
+        if (_transform) _transform->TellFollowers();
+    }
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

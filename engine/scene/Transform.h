@@ -14,9 +14,9 @@ enum class Space { World, Self };
 class Transform;
 
 // Hears when a followed transform's world pose may have moved (its own change, a parent's, a new
-// parent) or its object's layer changed. A pose change is told once until the pose is read again
-// (by anyone), so a follower that keeps a pose reads it afresh after being told. Being told must not
-// add or remove followers.
+// parent) or its object's layer or own active flag changed. A pose change is told once until the
+// pose is read again (by anyone), so a follower that keeps a pose reads it afresh after being told.
+// Being told must not add or remove followers.
 class TransformFollower {
 public:
     virtual void FollowedTransformChanged(Transform& transform) = 0;

@@ -179,26 +179,18 @@ void World::RunFrame() {
 
 void World::RunList(int list) {
     auto& items = _lists[list];
+    auto& paused = _paused[list];
     _iterating[list]++;
     // Components added during the pass are seen too but only once started.
     for (size_t i = 0; i < items.size(); ++i) {
-#ifndef PF_C
-#define PF_C 8
-#define PF_T 4
-#endif
-        if (i + PF_C < items.size()) {
-            if (const Component* ahead = items[i + PF_C]) {
+        if (paused[i]) continue;
+        // Thousands of small updates would each wait on memory for their component in turn.
+        if (i + 8 < items.size() && !paused[i + 8]) {
+            if (const Component* ahead = items[i + 8]) {
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(&ahead->_started);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 192);
-            }
-        }
-        if (i + PF_T < items.size()) {
-            const Component* ahead = items[i + PF_T];
-            if (const Transform* t = ahead ? ahead->_transform : nullptr) {
-                __builtin_prefetch(&t->_dirty);
-                __builtin_prefetch(&t->_localToWorld.m[12]);
             }
         }
         Component* c = items[i];
@@ -215,9 +207,11 @@ void World::RunList(int list) {
         for (size_t i = 0; i < items.size(); ++i) {
             if (!items[i]) continue;
             items[i]->_slot[list] = static_cast<int>(out);
+            paused[out] = paused[i];
             items[out++] = items[i];
         }
         items.resize(out);
+        paused.resize(out);
         _holes[list] = 0;
     }
 }
@@ -240,6 +234,7 @@ void World::Register(Component* c) {
         if (!wants[l] || c->_slot[l] >= 0) continue;
         c->_slot[l] = static_cast<int>(_lists[l].size());
         _lists[l].push_back(c);
+        _paused[l].push_back(0);
     }
     if (!c->_started && !c->_startQueued) {
         c->_startQueued = true;
@@ -251,9 +246,15 @@ void World::Unregister(Component* c) {
     for (int l = 0; l < 3; ++l) {
         if (c->_slot[l] < 0) continue;
         _lists[l][static_cast<size_t>(c->_slot[l])] = nullptr;
+        _paused[l][static_cast<size_t>(c->_slot[l])] = 0;
         c->_slot[l] = -1;
         _holes[l]++;
     }
+}
+
+void World::SetUpdatesPaused(Component* c, bool paused) {
+    for (int l = 0; l < 3; ++l)
+        if (c->_slot[l] >= 0) _paused[l][static_cast<size_t>(c->_slot[l])] = paused ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- search
@@ -289,7 +290,7 @@ void World::ReleaseActivation() {
 }
 
 void World::Reconcile(Component* c) {
-    if (c->_destroying || dynamic_cast<Transform*>(c)) return;
+    if (c->_destroying || c == c->_transform) return;  // the transform has no lifecycle
     GameObject* go = c->_gameObject;
     Ref<Component> alive(c);
     if (go->_activeInHierarchy && !c->_awoken) {
@@ -330,6 +331,7 @@ void World::UpdateActiveFlags(GameObject* go, std::vector<GameObject*>& changed)
 void World::SetActive(GameObject* go, bool active) {
     if (go->_activeSelf == active) return;
     go->_activeSelf = active;
+    go->_transform->TellFollowers();
     std::vector<GameObject*> changed;
     UpdateActiveFlags(go, changed);
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -82,6 +83,7 @@ public:
     void Attach(GameObject* go, std::unique_ptr<Component> component);
     void SetActive(GameObject* go, bool active);
     void SetEnabled(Component* c, bool enabled);
+    void SetUpdatesPaused(Component* c, bool paused);
     void Destroy(Object* object);
     void DestroyImmediate(Object* object);
     void Reparent(Transform* t, Transform* newParent);
@@ -145,6 +147,7 @@ private:
     std::vector<PendingSceneOp> _sceneOps;
 
     std::vector<Component*> _lists[3];  // fixed update, update, late update
+    std::vector<uint8_t> _paused[3];    // beside each entry, so skipping one does not touch it
     size_t _holes[3] = {0, 0, 0};
     int _iterating[3] = {0, 0, 0};
     std::vector<Ref<Component>> _startQueue;

@@ -276,6 +276,68 @@ TEST_F(SceneTest, TransformHierarchyAndSpace) {
     EXPECT_NEAR(t->transform()->forward().z, -1, 1e-5);
 }
 
+class CountingFollower : public TransformFollower {
+public:
+    int told = 0;
+    void FollowedTransformChanged(Transform&) override { ++told; }
+};
+
+TEST_F(SceneTest, FollowersHearOfPoseLayerAndActiveChanges) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent->transform());
+    CountingFollower follower;
+    child->transform()->AddFollower(&follower);
+    child->transform()->AddFollower(&follower);  // counts once
+    (void)child->transform()->position();
+    parent->transform()->setPosition({1, 0, 0});
+    EXPECT_EQ(follower.told, 1) << "a parent's move";
+    parent->transform()->setPosition({2, 0, 0});
+    EXPECT_EQ(follower.told, 1) << "told once until the pose is read again";
+    EXPECT_EQ(child->transform()->position().x, 2.0f);
+    child->transform()->setLocalPosition({0, 1, 0});
+    EXPECT_EQ(follower.told, 2) << "its own move";
+    child->setLayer(4);
+    EXPECT_EQ(follower.told, 3) << "its layer";
+    child->setLayer(4);
+    EXPECT_EQ(follower.told, 3) << "the same layer is no change";
+    child->SetActive(false);
+    EXPECT_EQ(follower.told, 4) << "its own active flag";
+    child->SetActive(true);
+    parent->SetActive(false);
+    EXPECT_EQ(follower.told, 5) << "not a parent's active flag";
+    child->transform()->RemoveFollower(&follower);
+    (void)child->transform()->position();
+    child->transform()->setLocalPosition({0, 2, 0});
+    EXPECT_EQ(follower.told, 5);
+}
+
+TEST_F(SceneTest, PausedUpdatesKeepTheirPlaceInTheOrder) {
+    std::vector<Recorder*> r;
+    for (const char* name : {"A", "B", "C"}) r.push_back(GameObject::Create(name)->AddComponent<Recorder>());
+    auto updates = [&] {
+        g_log.clear();
+        world.RunFrame();
+        std::vector<std::string> out;
+        for (const std::string& line : g_log)
+            if (line.find(".Update") != std::string::npos || line.find(".LateUpdate") != std::string::npos)
+                out.push_back(line);
+        return out;
+    };
+    updates();
+    r[1]->setUpdatesPaused(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate"}));
+    r[1]->setUpdatesPaused(false);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "A.LateUpdate",
+                                                   "B.LateUpdate", "C.LateUpdate"}))
+        << "resumed in its old place";
+    r[1]->setUpdatesPaused(true);
+    r[1]->setEnabled(false);
+    r[1]->setEnabled(true);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"A.Update", "C.Update", "B.Update", "A.LateUpdate",
+                                                   "C.LateUpdate", "B.LateUpdate"}))
+        << "disabling clears the pause (and enabling puts it last)";
+}
+
 TEST_F(SceneTest, ScenesLoadSingleAndAdditiveAndPersistentObjectsSurvive) {
     int loaded = 0;
     world.sceneLoaded.Subscribe([&](Scene&, LoadSceneMode) { ++loaded; });
