@@ -338,6 +338,34 @@ TEST_F(PhysicsTest, ShapesFollowTheirTransformsRotationAndScale) {
     EXPECT_EQ(Names(Physics::OverlapSphere({60, 0, 0}, 0.1f)), std::vector<std::string>{"Late"});
 }
 
+TEST_F(PhysicsTest, CollidersAtRestFollowLaterMovesOfAParentAndLayerChanges) {
+    // Only changed transforms are looked at in a step; a collider that rested for many still counts.
+    GameObject* holder = Make("Holder", {0, 0, 0});
+    GameObject* wall = Make("Wall", {1, 0, 0}, 0, holder->transform());
+    AddBox(wall);
+    Step(5);
+    holder->transform()->setPosition({0, 10, 0});
+    Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere({1, 10, 0}, 0.1f)), std::vector<std::string>{"Wall"})
+        << "moved with its parent";
+    Step(5);
+    wall->setLayer(3);
+    Step();
+    EXPECT_TRUE(Physics::OverlapSphere({1, 10, 0}, 0.1f, 1 << 0).empty()) << "re-layered";
+    EXPECT_EQ(Names(Physics::OverlapSphere({1, 10, 0}, 0.1f, 1 << 3)), std::vector<std::string>{"Wall"});
+    // Read by someone else between steps, the pose still reports its next change.
+    EXPECT_EQ(wall->transform()->position().y, 10.0f);
+    holder->transform()->setPosition({0, 20, 0});
+    Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere({1, 20, 0}, 0.1f, 1 << 3)), std::vector<std::string>{"Wall"});
+    holder->SetActive(false);
+    holder->SetActive(true);
+    holder->transform()->setPosition({0, 30, 0});
+    Step();
+    EXPECT_EQ(Names(Physics::OverlapSphere({1, 30, 0}, 0.1f, 1 << 3)), std::vector<std::string>{"Wall"})
+        << "followed again after it rejoined";
+}
+
 TEST_F(QueryTest, SphereCastsSweepAndReportStartOverlaps) {
     AddSphere(Make("Pebble", {0.3f, 0, 0}), 0.2f);  // overlapped by the cast sphere at its start
     auto hits = Physics::SphereCastAll({0, 0, 0}, 0.5f, Vector3::forward());

@@ -125,6 +125,20 @@ TEST_F(RenderTest, OnlyEnabledRenderersOnActiveObjectsOnCameraLayersAreConsidere
     EXPECT_FALSE(shown->isVisible());
 }
 
+TEST_F(RenderTest, HeadlessPlanIsMadeWhenFirstReadThenEveryFrame) {
+    AddCamera(Vector3::zero());
+    MeshRenderer* r = AddRenderer({0, 0, 10});
+    world.RunFrames(3);  // nobody has read a plan yet
+    EXPECT_EQ(renderer.frameCount(), 3);
+    EXPECT_TRUE(r->isVisible()) << "the last frame, planned when asked";
+    EXPECT_EQ(renderer.stats().drawn, 1);
+    EXPECT_EQ(renderer.lastPlan().passes.size(), 1u);
+    r->transform()->setPosition({0, 0, -10});
+    world.RunFrame();
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_EQ(renderer.stats().culled, 1);
+}
+
 TEST_F(RenderTest, NothingIsDrawnWithoutAnEnabledCamera) {
     Camera* camera = AddCamera(Vector3::zero());
     AddRenderer({0, 0, 10});

@@ -1,5 +1,7 @@
 #include "engine/physics/internal/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -150,6 +152,100 @@ std::unique_ptr<btConvexShape> MakeShape(const Collider& collider, Vector3 scale
 
 // ---------------------------------------------------------------- world
 
+namespace {
+
+// Thousands of static walls sleep in the world for good (see AddStandaloneObject), yet several of
+// Bullet's passes in every step visit every object. These do what Bullet's do, in the world's order,
+// on the only objects for which they can change anything: the bodies and the triggers riding on them,
+// and for the island pass also static objects it has not seen yet.
+std::vector<btCollisionObject*> MayChange(const BulletWorld& owner, bool withUnvisited) {
+    std::vector<btCollisionObject*> objects;
+    for (const auto& b : owner.bodies) {
+        if (b->body && b->body->isInWorld()) objects.push_back(b->body.get());
+        for (const ColliderProxy* t : b->triggers)
+            if (t->object && t->object->getBroadphaseHandle()) objects.push_back(t->object.get());
+    }
+    if (withUnvisited) objects.insert(objects.end(), owner.unvisited.begin(), owner.unvisited.end());
+    std::sort(objects.begin(), objects.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+    });
+    return objects;
+}
+
+// Static and kinematic objects take no part in islands: after one pass they keep their values.
+class IslandManager final : public btSimulationIslandManager {
+public:
+    explicit IslandManager(BulletWorld& owner) : _owner(owner) {}
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        _objects = MayChange(_owner, true);
+        int index = 0;
+        for (btCollisionObject* object : _objects) {
+            if (!object->isStaticOrKinematicObject()) object->setIslandTag(index++);
+            object->setCompanionId(-1);
+            object->setHitFraction(1);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld*) override {
+        int index = 0;
+        for (btCollisionObject* object : _objects) {
+            if (!object->isStaticOrKinematicObject()) {
+                object->setIslandTag(getUnionFind().find(index));
+                getUnionFind().getElement(index).m_sz = object->getWorldArrayIndex();
+                object->setCompanionId(-1);
+                index++;
+            } else {
+                object->setIslandTag(-1);
+                object->setCompanionId(-2);
+            }
+        }
+        _owner.unvisited.clear();
+    }
+
+private:
+    BulletWorld& _owner;
+    std::vector<btCollisionObject*> _objects;
+};
+
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(BulletWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
+          _owner(owner),
+          _islands(owner) {
+        if (m_ownsIslandManager) {
+            m_islandManager->~btSimulationIslandManager();
+            btAlignedFree(m_islandManager);
+        }
+        m_islandManager = &_islands;
+        m_ownsIslandManager = false;
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (btCollisionObject* object : MayChange(_owner, false)) {
+            btRigidBody* body = btRigidBody::upcast(object);
+            if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
+    void updateAabbs() override {
+        if (getForceUpdateAllAabbs()) return btDiscreteDynamicsWorld::updateAabbs();
+        for (btCollisionObject* object : MayChange(_owner, false))
+            if (object->isActive()) updateSingleAabb(object);
+    }
+
+private:
+    BulletWorld& _owner;
+    IslandManager _islands;
+};
+
+}  // namespace
+
 BulletWorld::BulletWorld() {
     layerNames[0] = "Default";
     collidesWith.fill(~0u);
@@ -157,8 +253,8 @@ BulletWorld::BulletWorld() {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<DynamicsWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
+                                            configuration.get());
     world->setGravity(btVector3(0, -9.81f, 0));
     // Thousands of static walls never move; their boxes are updated only when they do.
     world->setForceUpdateAllAabbs(false);
@@ -349,6 +445,7 @@ void BulletWorld::Detach(ColliderProxy& p) {
     std::erase(_recent, &p);
     if (p.object) {
         world->removeCollisionObject(p.object.get());
+        std::erase(unvisited, p.object.get());
         p.object.reset();
     }
     if (BodyProxy* b = p.body) {
@@ -373,6 +470,7 @@ void BulletWorld::AddStandaloneObject(ColliderProxy& p) {
     world->addCollisionObject(object.get());
     // Static objects sleep: Bullet then skips their boxes in every step.
     object->forceActivationState(ISLAND_SLEEPING);
+    unvisited.push_back(object.get());
     p.object = std::move(object);
 }
 

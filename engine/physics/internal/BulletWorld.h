@@ -163,6 +163,8 @@ struct BulletWorld final : TransformFollower {
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<JointProxy>> joints;
+    // Static objects added since the last island pass, which visits each once.
+    std::vector<btCollisionObject*> unvisited;
 
     // ----- inside
     struct TouchKey {
