@@ -1,6 +1,7 @@
 #include "framework/pools/Pool.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "framework/pools/IPoolable.h"
@@ -18,6 +19,16 @@ bool Erase(List& list, const Engine::Ref<Engine::GameObject>& item) {
                            [&](const auto& entry) { return entry.token() == item.token(); });
     if (it == list.end()) return false;
     list.erase(it);
+    return true;
+}
+
+// The same for the idle stack, where a just-returned item sits on top; an item is on one list once.
+bool EraseFromTop(std::vector<Engine::Ref<Engine::GameObject>>& list,
+                  const Engine::Ref<Engine::GameObject>& item) {
+    auto it = std::find_if(list.rbegin(), list.rend(),
+                           [&](const auto& entry) { return entry.token() == item.token(); });
+    if (it == list.rend()) return false;
+    list.erase(std::next(it).base());
     return true;
 }
 
@@ -107,10 +118,10 @@ bool Pool::Remove(Engine::GameObject* item) {
 
 bool Pool::RemoveEntry(const ItemRef& item) {
     if (!Erase(_allItemsList, item)) return false;
-    ReturnEntry(item);
-    Erase(_inactiveItemsList, item);
+    bool returned = ReturnEntry(item);
+    EraseFromTop(_inactiveItemsList, item);
     // An item destroyed by other code while handed out cannot be returned; drop its entry too.
-    Erase(_activeItemsList, item);
+    if (!returned) Erase(_activeItemsList, item);
     if (Engine::GameObject* go = item.get()) Engine::Object::Destroy(go);
     return true;
 }
