@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr float kWallBaseFactor = 0.7f;
 // Walls left at the start of a new path within this radius are removed.
 constexpr float kStartClearRadius = 20.0f;
+// An anchor not settled at any grid step.
+constexpr float kUnsettled = std::numeric_limits<float>::quiet_NaN();
 
 Vector3 RoundToHundredths(Vector3 v) {
     return {Mathf::Round(v.x, 2), Mathf::Round(v.y, 2), Mathf::Round(v.z, 2)};
@@ -137,6 +140,11 @@ void CavesGenerator::GenerateCaves(Branch& branch, float length, AppCore::Pool* 
     std::stable_sort(_anchorsByZ.begin(), _anchorsByZ.end(), [this](uint32_t a, uint32_t b) {
         return _pathPoints[a].first.z < _pathPoints[b].first.z;
     });
+    // The column of an anchor does not depend on the player: its base moves only in y.
+    _settledAt.assign(_pathPoints.size(), kUnsettled);
+    _anchorsOfColumn.clear();
+    for (uint32_t index : _anchorsByZ)
+        _anchorsOfColumn[ColumnKey(RoundToHundredths(_pathPoints[index].first))].push_back(index);
 
     int walls = Engine::LayerMask::NameToLayer("Walls");
     std::optional<Vector3> start = branch.EvaluatePosition(0.0f);
@@ -168,6 +176,9 @@ void CavesGenerator::ResetToDefaults() {
     _pathPoints.clear();
     _anchorsByZ.clear();
     _columns.clear();
+    _settledAt.clear();
+    _anchorsOfColumn.clear();
+    _nearestZ = Mathf::Infinity;
     if (_cavePartsPool) _cavePartsPool->RemoveAll();
 }
 
@@ -180,9 +191,17 @@ void CavesGenerator::UpdateGeneratedPoints(Vector3 playerPosition) {
 
     float k = -std::trunc(playerPosition.y / _cavePartSize) - 1.0f;
     StructureType structureType = _curvedPath ? StructureType::Wall : StructureType::PortalWall;
+    if (_settledPartSize != _cavePartSize || _settledWallHeight != _wallHeight ||
+        _settledPartsInWall != _amountCavePartsInWall) {
+        std::fill(_settledAt.begin(), _settledAt.end(), kUnsettled);
+        _settledPartSize = _cavePartSize;
+        _settledWallHeight = _wallHeight;
+        _settledPartsInWall = _amountCavePartsInWall;
+    }
 
     CollectAnchorsInRange(playerPosition);
     for (uint32_t index : _anchorsInRange) {
+        if (_settledAt[index] == k) continue;
         Vector3 anchor = _pathPoints[index].first;
         Vector3 t = RoundToHundredths(
             {anchor.x, anchor.y - (_cavePartSize * k + _wallHeight * kWallBaseFactor), anchor.z});
@@ -202,7 +221,10 @@ void CavesGenerator::UpdateGeneratedPoints(Vector3 playerPosition) {
         }
         // Compared as a gap, not as a difference of absolute ends: those match for a column
         // straddling altitude 0 (-180 to 150), and walls near the starting altitude went missing.
-        if (std::fabs(e - c) <= _cavePartSize) continue;
+        if (std::fabs(e - c) <= _cavePartSize || !(c < e)) {
+            _settledAt[index] = k;
+            continue;
+        }
 
         while (c < e) {
             Vector3 position(t.x, c, t.z);
@@ -234,21 +256,26 @@ CavePart* CavesGenerator::GenerateItem(Vector3 position, StructureType structure
 // --------------------------------------------------------------------------------------- index
 
 void CavesGenerator::ForgetPartsBehind(float z) {
+    if (_nearestZ > z) return;
+    _nearestZ = Mathf::Infinity;
     auto kept = _summaryGeneratedPoints.begin();
     for (auto it = _summaryGeneratedPoints.begin(); it != _summaryGeneratedPoints.end(); ++it) {
         Vector3 position = it->Position();
         if (position.z > z) {
             if (kept != it) *kept = std::move(*it);
             ++kept;
+            _nearestZ = std::min(_nearestZ, position.z);
             continue;
         }
-        auto column = _columns.find(ColumnKey(position));
+        uint64_t key = ColumnKey(position);
+        auto column = _columns.find(key);
         if (column == _columns.end()) continue;
         Column& parts = column->second;
         auto same = std::find(parts.begin(), parts.end(), position);
         if (same != parts.end()) {
             *same = parts.back();
             parts.pop_back();
+            ColumnChanged(key);
         }
         if (parts.empty()) _columns.erase(column);
     }
@@ -272,7 +299,16 @@ void CavesGenerator::CollectAnchorsInRange(Vector3 playerPosition) {
 
 void CavesGenerator::AddPart(Vector3 position, CavePart* cavePart) {
     _summaryGeneratedPoints.emplace_back(position, cavePart);
-    _columns[ColumnKey(position)].push_back(position);
+    uint64_t key = ColumnKey(position);
+    _columns[key].push_back(position);
+    ColumnChanged(key);
+    if (!(position.z >= _nearestZ)) _nearestZ = position.z;  // NaN stays unknown
+}
+
+void CavesGenerator::ColumnChanged(uint64_t key) {
+    auto anchors = _anchorsOfColumn.find(key);
+    if (anchors == _anchorsOfColumn.end()) return;
+    for (uint32_t index : anchors->second) _settledAt[index] = kUnsettled;
 }
 
 }  // namespace Vantora

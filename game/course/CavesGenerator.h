@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -89,6 +90,7 @@ private:
     void ForgetPartsBehind(float z);
     void CollectAnchorsInRange(Engine::Vector3 playerPosition);
     void AddPart(Engine::Vector3 position, CavePart* cavePart);
+    void ColumnChanged(uint64_t key);
 
     int32_t _amountCavePartsInWall = 0;
     bool _trackPlayer = true;
@@ -102,6 +104,15 @@ private:
     std::vector<uint32_t> _anchorsByZ;
     std::vector<uint32_t> _anchorsInRange;
     std::unordered_map<uint64_t, Column> _columns;
+    // A pass over an anchor that placed nothing places nothing again until the grid step or its
+    // column changes (or the sizes do): per anchor, the grid step of such a pass (NaN for none).
+    std::vector<float> _settledAt;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> _anchorsOfColumn;
+    float _settledPartSize = 0, _settledWallHeight = 0;
+    int32_t _settledPartsInWall = 0;
+    // No placed part lies below this z (NaN when unknown), so most frames find nothing to forget
+    // without a walk.
+    float _nearestZ = Engine::Mathf::Infinity;
 };
 
 }  // namespace Vantora

@@ -20,6 +20,7 @@
 #include "game/audio/AudioController.h"
 #include "game/course/Branch.h"
 #include "game/course/CurvedPath.h"
+#include "game/course/VisibilityWatch.h"
 #include "game/flow/GameManager.h"
 #include "game/player/IReviveClearable.h"
 #include "game/player/PlayerCollider.h"
@@ -86,6 +87,14 @@ Engine::ParticleSystem* ShieldParticles(const Engine::Ref<Engine::GameObject>& s
 }  // namespace
 
 // ------------------------------------------------------------------------------------ lifecycle
+
+PlayerMovement::PlayerMovement() = default;
+PlayerMovement::~PlayerMovement() = default;
+
+VisibilityWatch& PlayerMovement::PartsWatch() {
+    if (!_partsWatch) _partsWatch = std::make_unique<VisibilityWatch>(transform());
+    return *_partsWatch;
+}
 
 void PlayerMovement::Awake() {
     _rigidbody.Reset(GetComponent<Engine::Rigidbody>());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class MouseData;
 namespace Vantora {
 
 class CurvedPath;
+class VisibilityWatch;
 
 // Flies the character: every physics step it pushes the body along the container's forward at a
 // speed that grows with the dive; every frame it steers the container from the drag, banks the
@@ -71,6 +73,11 @@ public:
     bool ShieldActive() const { return _shieldActive; }
     float CurrentSpeed() const { return _currentSpeed; }
     float PassedLength() const { return _passedLength; }
+
+    PlayerMovement();
+    ~PlayerMovement() override;
+    // Where the cave parts' visibility checks sleep while this player is well inside their windows.
+    VisibilityWatch& PartsWatch();
 
     void Awake() override;
     void OnEnable() override;
@@ -136,6 +143,7 @@ private:
     AppCore::IInputController* _input = nullptr;
     // Stands for the portal effect's growth until that effect exists.
     Engine::Tween _portalEffectTween;
+    std::unique_ptr<VisibilityWatch> _partsWatch;
 };
 
 }  // namespace Vantora

@@ -475,6 +475,38 @@ TEST_F(CavePartsTest, PartsOutsideTheWindowGoBackToThePool) {
         << "hidden parts are back in the pool";
 }
 
+TEST_F(CavePartsTest, APartRestingInsideItsWindowStillSeesEveryChange) {
+    // Well inside its window a part's check rests; what it would have seen any frame reaches it.
+    player->transform()->setPosition({0, 0, 1000});
+    CavePart* part = Place({60, 0, 1200});
+    world.RunFrames(3);
+    ASSERT_TRUE(Shown(part));
+    Engine::GameObject* model = part->ActiveStructure()._caveStructureObject.get();
+    model->SetActive(false);
+    world.RunFrame();
+    EXPECT_TRUE(Shown(part)) << "a model hidden by others is shown again";
+    player->transform()->setPosition({450, 0, 1100});
+    world.RunFrame();
+    EXPECT_TRUE(Shown(part)) << "still inside: 450 to the side, 100 behind";
+    player->transform()->setPosition({561, 0, 1100});
+    world.RunFrame();
+    EXPECT_FALSE(Shown(part)) << "501 to the side";
+
+    player->transform()->setPosition({0, 0, 1000});
+    CavePart* ahead = Place({60, 0, 1300});
+    world.RunFrames(3);
+    ASSERT_TRUE(Shown(ahead));
+    ahead->transform()->setPosition({60, 0, 5000});
+    world.RunFrame();
+    EXPECT_FALSE(Shown(ahead)) << "moved out of its window";
+
+    CavePart* behind = Place({60, 0, 1300});
+    world.RunFrames(3);
+    player->transform()->setPosition({0, 0, 1801});
+    world.RunFrame();
+    EXPECT_FALSE(Shown(behind)) << "a jump of the player leaves it 501 behind";
+}
+
 TEST_F(CavePartsTest, MainCoursePartsStayWhileThePlayerIsMoved) {
     player->transform()->setPosition({0, 0, 1000});
     CavePart* wall = Place({60, 0, 100});
