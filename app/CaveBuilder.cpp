@@ -116,15 +116,16 @@ std::shared_ptr<Engine::Mesh> RockMesh(const RockModelData& m, int variant) {
         corners[i] = Engine::Vector3::Scale(corners[i] * push, m.stretch);
     }
     sphere->setVertices(std::move(corners));
-    auto rock = Engine::MeshBuilder::FlatShaded(*sphere);
-    rock->setName("Rock_" + std::to_string(variant));
-    return rock;
+    sphere->setName("Rock_" + std::to_string(variant));
+    return sphere;
 }
 
 // Made once and shared by every copy of the part, so all walls draw in one batch per rock variant.
 struct CavePartAssets {
     std::vector<CavePartVariantData> variants;
     std::vector<std::shared_ptr<Engine::Mesh>> meshes;
+    std::vector<std::shared_ptr<Engine::Mesh>> distantMeshes;  // null where no coarser one is made
+    float distantFrom = 0;
     std::shared_ptr<Engine::Material> diffuse, wireframe;
     float coloringAnimationDuration = 0;
     Engine::Vector3 colliderSize;
@@ -144,7 +145,9 @@ Engine::Prefab CavePartTemplate(std::shared_ptr<const CavePartAssets> assets) {
         for (size_t i = 0; i < assets->variants.size(); ++i) {
             auto* model = Engine::GameObject::Create("Rock_" + std::to_string(i), go->transform());
             model->setLayer(assets->wallsLayer);
-            model->AddComponent<Engine::MeshRenderer>(assets->meshes[i], assets->diffuse);
+            auto* renderer = model->AddComponent<Engine::MeshRenderer>(assets->meshes[i], assets->diffuse);
+            if (assets->distantMeshes[i])
+                renderer->setDistantMesh(assets->distantMeshes[i], assets->distantFrom);
             // Set-up shows the chosen variant only.
             model->SetActive(false);
             CavePartData data;
@@ -207,6 +210,9 @@ CaveData LoadCave(const DataNode& file) {
     d.diffuseColor = part.Object("_diffuseMaterial").Color("color");
     d.wireframeColor = part.Object("_wireframeMaterial").Color("color");
     d.colliderSize = PositiveVec3(part.Object("collider"), "size");
+    DataNode distant = part.Object("distantModel");
+    d.distantSubdivisions = distant.Int("subdivisions", 0, 3);
+    d.distantFrom = distant.Float("fromDistance", 0, 1e5f);
     for (const DataNode& node : part.Array("_cavePartsData")) {
         CavePartVariantData v;
         v.rotationType = LoadRotationType(node, "_rotationType");
@@ -263,8 +269,19 @@ CameraFollowData LoadCameraFollow(const DataNode& file) {
 CavesGenerator* BuildCaves(const CaveData& d, CurvedPath* curvedPath, PlayerMovement* playerMovement) {
     auto assets = std::make_shared<CavePartAssets>();
     assets->variants = d.variants;
-    for (size_t i = 0; i < d.variants.size(); ++i)
-        assets->meshes.push_back(RockMesh(d.variants[i].model, static_cast<int>(i)));
+    assets->distantFrom = d.distantFrom;
+    for (size_t i = 0; i < d.variants.size(); ++i) {
+        const RockModelData& model = d.variants[i].model;
+        assets->meshes.push_back(RockMesh(model, static_cast<int>(i)));
+        RockModelData coarse = model;
+        coarse.subdivisions = std::min(model.subdivisions, d.distantSubdivisions);
+        std::shared_ptr<Engine::Mesh> far;
+        if (coarse.subdivisions < model.subdivisions) {
+            far = RockMesh(coarse, static_cast<int>(i));
+            far->setName(far->name() + "_far");
+        }
+        assets->distantMeshes.push_back(std::move(far));
+    }
     assets->diffuse = std::make_shared<Engine::Material>(Engine::MaterialKind::Diffuse, d.diffuseColor);
     assets->diffuse->setName("CaveDiffuse");
     assets->wireframe = std::make_shared<Engine::Material>(Engine::MaterialKind::Wireframe, d.wireframeColor);

@@ -49,6 +49,9 @@ struct CaveData {
     Engine::Color diffuseColor, wireframeColor;
     float coloringAnimationDuration = 0;
     Engine::Vector3 colliderSize;
+    // Far rocks are drawn with fewer subdivisions: the same seed keeps the same corners.
+    int distantSubdivisions = 0;
+    float distantFrom = 0;
 };
 
 struct SpeedlinesData {

@@ -30,7 +30,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     std::string window;
     app.add_option("--window", window, "Window size, e.g. 540x960");
     app.add_flag("--fullscreen", options.fullscreen, "Fullscreen window");
-    auto* shot = app.add_option("--screenshot", options.screenshot, "Save a PNG of frame --at-frame (needs a display)");
+    auto* shot = app.add_option("--screenshot", options.screenshot, "Save a PNG of frame --at-frame (needs a display; frames then last one fixed step)");
     app.add_option("--at-frame", options.atFrame, "Frame of --screenshot")->check(CLI::NonNegativeNumber)->needs(shot);
     try {
         app.parse(argc, argv);

@@ -81,7 +81,9 @@ bool GameApp::Start() {
     Engine::Input::SetDevice(scripted ? static_cast<Engine::InputDevice*>(_pointer.get()) : _windowInput.get());
 
     std::unique_ptr<Engine::Clock> clock;
-    if (!_options.headless) clock = std::make_unique<Engine::RealClock>();
+    // A screenshot names a frame: every frame then lasts one fixed step, so it shows the same moment
+    // however fast this machine draws.
+    if (!_options.headless && _options.screenshot.empty()) clock = std::make_unique<Engine::RealClock>();
     _world = std::make_unique<Engine::World>(std::move(clock));
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _world->AddModule(_physics.get());
@@ -121,13 +123,15 @@ void GameApp::SetAutopilot(bool on) {
 
 void GameApp::RunFrame() {
     if (_autopilotOn) _autopilot->Tick();
+    bool capture = !_options.screenshot.empty() && _frames == _options.atFrame;
+    _renderer->setKeepsFrames(capture);
     _world->RunFrame();
     ++_frames;
     if (_stats) {
         _stats->Add(_world->lastFrameTimings());
         if (_window) _stats->AddDrawn(_renderer->stats().drawn, _renderer->stats().triangles);
     }
-    if (!_options.screenshot.empty() && _frames == _options.atFrame + 1) {
+    if (capture) {
         if (_renderer->Screenshot(_options.screenshot))
             std::fprintf(stderr, "vantora: saved %s\n", _options.screenshot.c_str());
         else

@@ -121,6 +121,8 @@ void BM_CaveFrameGl(benchmark::State& state) {
         world.RunFrame();
     }
     Report(state, renderer, world);
+    renderer.setKeepsFrames(true);
+    world.RunFrame();
     // Beside the other screenshots of this build: <build>/screenshots.
     std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
     renderer.Screenshot(

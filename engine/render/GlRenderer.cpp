@@ -152,7 +152,6 @@ struct GlRenderer::Gpu {
     };
 
     bool ready = false;
-    bool hasFrame = false;
     Program programs[2];  // opaque, blended
     const Program* active = nullptr;
 
@@ -163,8 +162,9 @@ struct GlRenderer::Gpu {
     GLuint overlayVao = 0, overlayVbo = 0;
     size_t overlayCapacity = 0;
 
-    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
-    int targetWidth = 0, targetHeight = 0;
+    // The last frame read back while frames are kept: bottom row first, as GL reads it.
+    std::vector<uint8_t> kept;
+    int keptWidth = 0, keptHeight = 0;
     GLuint whiteTexture = 0;
 
     std::unordered_map<uint64_t, MeshEntry> meshes;
@@ -173,7 +173,6 @@ struct GlRenderer::Gpu {
 
     Gpu();
     ~Gpu();
-    void EnsureTarget(int width, int height);
     const MeshEntry* MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture2D& texture);
     void Use(const Program& program) {
@@ -271,32 +270,8 @@ GlRenderer::Gpu::~Gpu() {
     GLuint arrays[] = {dynamicVao, overlayVao};
     glDeleteVertexArrays(2, arrays);
     glDeleteTextures(1, &whiteTexture);
-    glDeleteRenderbuffers(1, &colorBuffer);
-    glDeleteRenderbuffers(1, &depthBuffer);
-    glDeleteFramebuffers(1, &fbo);
     for (const Program& p : programs)
         if (p.id) glDeleteProgram(p.id);
-}
-
-void GlRenderer::Gpu::EnsureTarget(int width, int height) {
-    if (fbo && width == targetWidth && height == targetHeight) return;
-    if (!fbo) {
-        glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &colorBuffer);
-        glGenRenderbuffers(1, &depthBuffer);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Debug::LogError("GlRenderer: the offscreen frame is incomplete");
-    targetWidth = width;
-    targetHeight = height;
-    hasFrame = false;
 }
 
 const GlRenderer::Gpu::MeshEntry* GlRenderer::Gpu::MeshFor(const Mesh& mesh) {
@@ -436,8 +411,8 @@ bool GlRenderer::ready() const {
 void GlRenderer::Draw(const FramePlan& plan) {
     Gpu& g = *_gpu;
     if (!g.ready) return;
-    g.EnsureTarget(plan.width, plan.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    // Straight into the window's back buffer: a software rasteriser pays for every full-screen copy.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, plan.width, plan.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -553,13 +528,16 @@ void GlRenderer::Draw(const FramePlan& plan) {
     }
     glBindVertexArray(0);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, plan.width, plan.height, 0, 0, _window.width(), _window.height(),
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (keepsFrames()) {
+        // Read before the swap, after which the back buffer's contents are undefined.
+        g.keptWidth = plan.width;
+        g.keptHeight = plan.height;
+        g.kept.resize(static_cast<size_t>(plan.width) * static_cast<size_t>(plan.height) * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, plan.width, plan.height, GL_RGBA, GL_UNSIGNED_BYTE, g.kept.data());
+    }
     _window.SwapBuffers();
-    g.hasFrame = true;
     // Keeps the window responsive (and its size current) when a script, not the window, is the
     // input device; events still reach the window's own input state.
     _window.PumpEvents();
@@ -572,17 +550,13 @@ void GlRenderer::Draw(const FramePlan& plan) {
 
 bool GlRenderer::CaptureFrame(FrameCapture& out) {
     Gpu& g = *_gpu;
-    if (!g.ready || !g.hasFrame) {
-        Debug::LogError("Screenshot: no frame has been drawn yet");
+    if (!g.ready || g.kept.empty()) {
+        Debug::LogError("Screenshot: no frame has been kept; keep frames before drawing the one to capture");
         return false;
     }
-    out.width = g.targetWidth;
-    out.height = g.targetHeight;
-    std::vector<uint8_t> bottomUp(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out.width = g.keptWidth;
+    out.height = g.keptHeight;
+    const std::vector<uint8_t>& bottomUp = g.kept;
     size_t row = static_cast<size_t>(out.width) * 4;
     out.rgba.resize(bottomUp.size());
     for (int y = 0; y < out.height; ++y)

@@ -10,8 +10,8 @@ class Window;
 
 // Draws with OpenGL 3.3 core into the window's context: flat-shaded meshes lit by one directional
 // light plus ambient, linear fog, instanced batches, then blended particles, and overlays on top.
-// Frames go to an offscreen target that is copied to the window, so the last frame can always be
-// read back for a screenshot.
+// Frames are drawn straight into the window; while frames are kept (setKeepsFrames), each is read
+// back before it is shown, for screenshots.
 class GlRenderer final : public RenderModule {
 public:
     // The window (and its context) must outlive the renderer.

@@ -17,11 +17,22 @@ public:
     const std::shared_ptr<Mesh>& sharedMesh() const { return _sharedMesh; }
     void setSharedMesh(std::shared_ptr<Mesh> mesh) { _sharedMesh = std::move(mesh); }
 
+    // A coarser stand-in drawn instead of the mesh at `fromDistance` or more in front of the camera,
+    // where fog and size hide the difference; none by default. Culling still uses the mesh's box.
+    void setDistantMesh(std::shared_ptr<Mesh> mesh, float fromDistance) {
+        _distantMesh = std::move(mesh);
+        _distantFrom = fromDistance;
+    }
+    const std::shared_ptr<Mesh>& distantMesh() const { return _distantMesh; }
+    float distantFrom() const { return _distantFrom; }
+
     // The mesh's box moved into the world; an empty box at the object without a mesh.
     Bounds bounds() const override;
 
 private:
     std::shared_ptr<Mesh> _sharedMesh;
+    std::shared_ptr<Mesh> _distantMesh;
+    float _distantFrom = 0;
 };
 
 }  // namespace Engine

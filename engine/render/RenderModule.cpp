@@ -106,11 +106,14 @@ struct RenderModule::Planner {
         lines.clear();
         particleSystems.clear();
         if (!world) return;
-        world->ForEachActiveComponent([&](Component* c) {
-            if (!c->enabled()) return;
-            size_t index = static_cast<size_t>(c->typeIndex());
+        // Most components draw nothing: their kind is known from the type index alone, without
+        // reading the component itself.
+        for (const World::SearchEntry& e : world->SearchOrder()) {
+            Component* c = e.component;
+            size_t index = static_cast<size_t>(e.typeIndex);
             if (index >= kinds.size()) kinds.resize(index + 1, 0);
             if (kinds[index] == 0) kinds[index] = static_cast<signed char>(KindOf(c));
+            if (kinds[index] == static_cast<signed char>(Kind::Other) || !c->enabled()) continue;
             switch (static_cast<Kind>(kinds[index])) {
                 case Kind::Camera:
                     cameras.push_back(static_cast<Camera*>(c));
@@ -135,7 +138,7 @@ struct RenderModule::Planner {
                 default:
                     break;
             }
-        });
+        }
         std::stable_sort(cameras.begin(), cameras.end(),
                          [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     }
@@ -191,6 +194,9 @@ struct RenderModule::Planner {
                 ++stats.culled;
                 continue;
             }
+            float depth = depthOf({model.m[12], model.m[13], model.m[14]});
+            const Mesh* distant = r->distantMesh().get();
+            if (distant && depth >= r->distantFrom() && distant->triangleCount() > 0) mesh = distant;
             BatchKey key{mesh, MaterialOf(r)};
             if (!(key == last)) {
                 auto [it, added] = batchIndex.try_emplace(key, static_cast<uint32_t>(passBatches.size()));
@@ -199,7 +205,7 @@ struct RenderModule::Planner {
                 lastBatch = it->second;
             }
             passBatches[lastBatch].instanceCount++;
-            visible.push_back({lastBatch, depthOf({model.m[12], model.m[13], model.m[14]}), r, &model});
+            visible.push_back({lastBatch, depth, r, &model});
             MarkVisible(r, frame);
         }
 

@@ -50,9 +50,13 @@ public:
     void Render() final;
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
-    // The last frame drawn; false when there is none.
+    // The last frame kept; false (and a log line) when there is none or there are no pixels.
     virtual bool CaptureFrame(FrameCapture& out) = 0;
     bool Screenshot(const std::string& path);
+    // While set, every frame drawn is kept for CaptureFrame and Screenshot. Keeping costs a read-back
+    // per frame, so it is off by default: set it before the frame to capture.
+    void setKeepsFrames(bool keep) { _keepsFrames = keep; }
+    bool keepsFrames() const { return _keepsFrames; }
 
     RenderSettingsValues& settings() { return _settings; }
     const RenderStats& stats() const {
@@ -89,6 +93,7 @@ private:
     long long _frameCount = 0;
     bool _planEveryFrame;
     bool _planPending = false;  // a frame was rendered and not planned yet
+    bool _keepsFrames = false;
     std::vector<ScreenOverlay*> _overlays;
 };
 

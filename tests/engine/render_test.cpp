@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -258,6 +259,26 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialDrawAsOneInstancedBatch) {
     world.RunFrame();
     EXPECT_EQ(renderer.stats().batches, 4);
     EXPECT_EQ(renderer.stats().drawn, n + 2);
+}
+
+TEST_F(RenderTest, DistantMeshStandsInFromItsDistanceOn) {
+    Camera* camera = AddCamera(Vector3::zero());
+    camera->setFarClipPlane(500);
+    auto fine = MeshBuilder::Icosphere(1, 1), coarse = MeshBuilder::Icosphere(1, 0);
+    for (float z : {10.0f, 99.0f, 100.0f, 300.0f}) AddRenderer({0, 0, z}, fine)->setDistantMesh(coarse, 100);
+    // A stand-in with a box too small to be seen must not change what is culled.
+    auto speck = std::make_shared<Mesh>(*coarse);
+    speck->setVertices(std::vector<Vector3>(coarse->vertices().size(), Vector3{0, 0, 9}));
+    AddRenderer({0, 0, 200}, fine)->setDistantMesh(speck, 100);
+    AddRenderer({0, 0, 200}, fine)->setDistantMesh(std::make_shared<Mesh>(), 100);  // empty: the mesh
+    world.RunFrame();
+    const FramePlan& plan = renderer.lastPlan();
+    std::map<const Mesh*, uint32_t> instances;
+    for (const MeshBatch& b : plan.batches) instances[b.mesh] += b.instanceCount;
+    EXPECT_EQ(instances[fine.get()], 3u) << "10, 99 and the empty stand-in";
+    EXPECT_EQ(instances[coarse.get()], 2u) << "100 and 300";
+    EXPECT_EQ(instances[speck.get()], 1u);
+    EXPECT_EQ(renderer.stats().triangles, 3 * 80 + 3 * 20) << "what is drawn is counted";
 }
 
 TEST_F(RenderTest, DrawOrderSuitsTheDepthBuffer) {
@@ -860,6 +881,7 @@ protected:
         if (!window) GTEST_SKIP() << "needs a display (run under xvfb-run)";
         renderer = std::make_unique<GlRenderer>(*window, &world);
         ASSERT_TRUE(renderer->ready());
+        renderer->setKeepsFrames(true);
     }
     void TearDown() override { renderer.reset(); }
 
@@ -982,6 +1004,26 @@ TEST_F(GlRenderTest, SharedVertexMeshesAreLitFlatLikeTheirFacetedTwins) {
     }
     EXPECT_LE(worst, 6) << "the same flat faces whether or not vertices are shared";
     EXPECT_GT(shades.size(), 12u) << "faces turned differently get different light";
+}
+
+TEST_F(GlRenderTest, OnlyKeptFramesCanBeCaptured) {
+    AddCamera(Color::red());
+    renderer->setKeepsFrames(false);
+    world.RunFrame();
+    FrameCapture frame;
+    {
+        LogCapture log;
+        EXPECT_FALSE(renderer->CaptureFrame(frame)) << "nothing kept yet";
+        EXPECT_TRUE(log.Contains("no frame has been kept"));
+    }
+    renderer->setKeepsFrames(true);
+    world.RunFrame();
+    Camera::main()->setBackgroundColor(Color::blue());
+    renderer->setKeepsFrames(false);
+    world.RunFrame();
+    ASSERT_TRUE(renderer->CaptureFrame(frame));
+    EXPECT_GT(At(frame, 10, 10).r, 200) << "the last kept frame, not the last one shown";
+    EXPECT_LT(At(frame, 10, 10).b, 50);
 }
 
 class SolidOverlay : public ScreenOverlay {
