@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -19,8 +20,19 @@ std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     for (Camera* c : FindObjectsOfType<Camera>())
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    std::sort(out.begin(), out.end(), [](Camera* a, Camera* b) {
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
     return out;
+}
+
+void Camera::OnEnable() {
+    RenderModule::Join(this);
+}
+
+void Camera::OnDisable() {
+    RenderModule::Leave(this);
 }
 
 int Camera::pixelWidth() const {

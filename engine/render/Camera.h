@@ -19,7 +19,7 @@ class Camera : public Component {
 public:
     // The first enabled camera in scene order, or nullptr.
     static Camera* main();
-    // Every enabled camera, in drawing order (depth, then scene order).
+    // Every enabled camera, in drawing order (depth, then the order they were made in).
     static std::vector<Camera*> allCameras();
 
     // Vertical, in degrees.
@@ -55,6 +55,9 @@ public:
     // From the near plane through the screen point.
     Ray ScreenPointToRay(Vector2 position) const;
     Ray ViewportPointToRay(Vector2 position) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float _fieldOfView = 60.0f;

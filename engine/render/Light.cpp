@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/render/RenderModule.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
@@ -7,9 +8,19 @@
 namespace Engine {
 
 Light* Light::main() {
+    Light* first = nullptr;
     for (Light* light : FindObjectsOfType<Light>())
-        if (light->isActiveAndEnabled()) return light;
-    return nullptr;
+        if (light->isActiveAndEnabled() && (!first || light->GetInstanceID() < first->GetInstanceID()))
+            first = light;
+    return first;
+}
+
+void Light::OnEnable() {
+    RenderModule::Join(this);
+}
+
+void Light::OnDisable() {
+    RenderModule::Leave(this);
 }
 
 Vector3 Light::direction() const {

@@ -9,7 +9,8 @@ namespace Engine {
 
 enum class LightType { Directional };
 
-// A directional light shining along the object's forward. The first enabled one lights the scene.
+// A directional light shining along the object's forward. Of the enabled ones, the one made first
+// lights the scene.
 class Light : public Component {
 public:
     // The light the scene is drawn with, or nullptr.
@@ -25,6 +26,9 @@ public:
 
     // Tweens the intensity to `endValue`; the light is the tween's target.
     Tween TweenIntensity(float endValue, float duration);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     LightType _type = LightType::Directional;

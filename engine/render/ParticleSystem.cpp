@@ -55,10 +55,12 @@ ParticleSystem::CollisionQuery ParticleSystem::collisionQuery() {
 }
 
 void ParticleSystem::OnEnable() {
+    Renderer::OnEnable();
     if (_main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    Renderer::OnDisable();
     _playing = _emitting = false;
     _particles.clear();
 }

@@ -98,28 +98,25 @@ struct RenderModule::Planner {
 
     static void MarkVisible(Renderer* r, long long frame) { r->_visibleFrame = frame; }
 
-    void Collect(World* world) {
+    // The module's members, all enabled on active objects, sorted by kind. Members keep no scene
+    // order: cameras of equal depth, and which light counts, go by the order they were made in.
+    void Collect(const std::vector<Component*>& members) {
         cameras.clear();
         light = nullptr;
         meshes.clear();
         skinned.clear();
         lines.clear();
         particleSystems.clear();
-        if (!world) return;
-        // Most components draw nothing: their kind is known from the type index alone, without
-        // reading the component itself.
-        for (const World::SearchEntry& e : world->SearchOrder()) {
-            Component* c = e.component;
-            size_t index = static_cast<size_t>(e.typeIndex);
+        for (Component* c : members) {
+            size_t index = static_cast<size_t>(c->typeIndex());
             if (index >= kinds.size()) kinds.resize(index + 1, 0);
             if (kinds[index] == 0) kinds[index] = static_cast<signed char>(KindOf(c));
-            if (kinds[index] == static_cast<signed char>(Kind::Other) || !c->enabled()) continue;
             switch (static_cast<Kind>(kinds[index])) {
                 case Kind::Camera:
                     cameras.push_back(static_cast<Camera*>(c));
                     break;
                 case Kind::Light:
-                    if (!light) light = static_cast<Light*>(c);
+                    if (!light || c->GetInstanceID() < light->GetInstanceID()) light = static_cast<Light*>(c);
                     break;
                 case Kind::Mesh: {
                     auto* r = static_cast<MeshRenderer*>(c);
@@ -139,8 +136,10 @@ struct RenderModule::Planner {
                     break;
             }
         }
-        std::stable_sort(cameras.begin(), cameras.end(),
-                         [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+        std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+            if (a->depth() != b->depth()) return a->depth() < b->depth();
+            return a->GetInstanceID() < b->GetInstanceID();
+        });
     }
 
     // Skinned meshes are posed once a frame, whatever the number of cameras.
@@ -352,11 +351,48 @@ RenderModule::RenderModule(World* world, bool planOnDemand)
       _planEveryFrame(!planOnDemand) {
     g_current = this;
     if (_world) _world->AddModule(this);
+    // What was enabled before this module existed.
+    if (World* world = _world ? _world : World::Current()) {
+        world->ForEachActiveComponent([&](Component* c) {
+            if (c->isActiveAndEnabled() && KindOf(c) != Kind::Other) {
+                _memberSlots.emplace(c, _members.size());
+                _members.push_back(c);
+            }
+        });
+    }
 }
 
 RenderModule::~RenderModule() {
     if (_world) _world->RemoveModule(this);
-    if (g_current == this) g_current = _previous;
+    if (g_current == this) {
+        g_current = _previous;
+    } else {
+        for (RenderModule* m = g_current; m; m = m->_previous)
+            if (m->_previous == this) m->_previous = _previous;
+    }
+}
+
+void RenderModule::Join(Component* member) {
+    World* world = World::Current();
+    for (RenderModule* m = g_current; m; m = m->_previous) {
+        if (!m->Serves(world) || m->_memberSlots.count(member)) continue;
+        m->_memberSlots.emplace(member, m->_members.size());
+        m->_members.push_back(member);
+    }
+}
+
+void RenderModule::Leave(Component* member) {
+    for (RenderModule* m = g_current; m; m = m->_previous) {
+        auto slot = m->_memberSlots.find(member);
+        if (slot == m->_memberSlots.end()) continue;
+        size_t i = slot->second;
+        m->_memberSlots.erase(slot);
+        if (i + 1 != m->_members.size()) {
+            m->_members[i] = m->_members.back();
+            m->_memberSlots[m->_members[i]] = i;
+        }
+        m->_members.pop_back();
+    }
 }
 
 RenderModule* RenderModule::current() {
@@ -392,7 +428,7 @@ void RenderModule::Plan() {
     plan.height = screenHeight();
 
     Planner& p = *_planner;
-    p.Collect(_world ? _world : World::Current());
+    p.Collect(_members);
     FrameLighting& lighting = plan.lighting;
     lighting = {};
     if (p.light) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/FramePlan.h"
@@ -81,6 +82,13 @@ protected:
 
 private:
     friend class Renderer;
+    friend class Camera;
+    friend class Light;
+    // Cameras, lights and renderers join every module of the current world while they are enabled
+    // on active objects, so a frame visits only them; a new module takes in those already enabled.
+    static void Join(Component* member);
+    static void Leave(Component* member);
+    bool Serves(const World* world) const { return !_world || _world == world; }
     struct Planner;
     void Plan();
     void PlanIfPending() const;
@@ -95,6 +103,8 @@ private:
     bool _planPending = false;  // a frame was rendered and not planned yet
     bool _keepsFrames = false;
     std::vector<ScreenOverlay*> _overlays;
+    std::vector<Component*> _members;
+    std::unordered_map<const Component*, size_t> _memberSlots;
 };
 
 }  // namespace Engine

@@ -4,6 +4,14 @@
 
 namespace Engine {
 
+void Renderer::OnEnable() {
+    RenderModule::Join(this);
+}
+
+void Renderer::OnDisable() {
+    RenderModule::Leave(this);
+}
+
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
     _sharedMaterial = std::move(material);
     _ownsMaterial = false;

@@ -27,6 +27,9 @@ public:
     // Drawn in the last frame of the current render module.
     bool isVisible() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // The colour and texture placement (scale xy, offset zw) it draws with: the block's values over
     // the material's.
     Color drawColor() const;

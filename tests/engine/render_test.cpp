@@ -835,6 +835,40 @@ TEST(WindowTest, WithoutADisplayCreateAnswersNullAndOneLine) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
 }
 
+TEST(RenderModuleTest, SeesWhatIsEnabledBeforeAndAfterIt) {
+    World world;
+    auto box = MeshBuilder::Box();
+    auto place = [&](float z) {
+        GameObject* go = GameObject::Create("Part");
+        go->transform()->setPosition({0, 0, z});
+        return go->AddComponent<MeshRenderer>(box, nullptr);
+    };
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    MeshRenderer* early = place(10);
+    auto first = std::make_unique<NullRenderer>(&world);
+    MeshRenderer* late = place(12);
+    auto drawn = [&](const RenderModule& m) {
+        world.RunFrame();
+        return m.stats().drawn;
+    };
+    EXPECT_EQ(drawn(*first), 2) << "enabled before and after the module";
+    late->gameObject()->SetActive(false);
+    EXPECT_EQ(drawn(*first), 1);
+    early->setEnabled(false);
+    EXPECT_EQ(drawn(*first), 0);
+    early->setEnabled(true);
+    late->gameObject()->SetActive(true);
+    EXPECT_EQ(drawn(*first), 2);
+
+    auto second = std::make_unique<NullRenderer>(&world);
+    Object::Destroy(early->gameObject());
+    EXPECT_EQ(drawn(*second), 1);
+    EXPECT_EQ(first->stats().drawn, 1) << "both modules see the world";
+    first.reset();  // the older one goes first
+    place(14);
+    EXPECT_EQ(drawn(*second), 2);
+}
+
 TEST(NullRendererTest, HasNoFrameToCapture) {
     World world;
     NullRenderer renderer(&world);
