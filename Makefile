@@ -4,6 +4,8 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 ARGS ?=
+# Without a display, tests that draw get a virtual one (CI, a terminal over ssh).
+DISPLAY_RUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1280x24"'))
 
 .PHONY: all setup build play test test-asan bench format clean
 
@@ -22,12 +24,12 @@ play: build
 	./$(BUILD)/vantora $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(DISPLAY_RUN) ctest --output-on-failure -j $(JOBS)
 
 test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVANTORA_SANITIZE=ON -DVANTORA_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(DISPLAY_RUN) ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	./$(BUILD)/bench/vantora_bench

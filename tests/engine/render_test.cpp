@@ -828,11 +828,17 @@ TEST(WindowTest, PointerPixelsCountFromTheBottomLeft) {
 }
 
 TEST(WindowTest, WithoutADisplayCreateAnswersNullAndOneLine) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is available";
+    // The display is hidden for this test only; the video system starts afresh on every Create.
+    std::vector<std::pair<std::string, std::string>> hidden;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (const char* value = std::getenv(name)) hidden.emplace_back(name, value);
+        unsetenv(name);
+    }
     std::string error;
     EXPECT_EQ(Window::Create(WindowOptions{}, error), nullptr);
     EXPECT_NE(error.find("no display"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    for (const auto& [name, value] : hidden) setenv(name.c_str(), value.c_str(), 1);
 }
 
 TEST(RenderModuleTest, SeesWhatIsEnabledBeforeAndAfterIt) {
