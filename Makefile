@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 ARGS ?=
 # Without a display, tests that draw get a virtual one (CI, a terminal over ssh).
-DISPLAY_RUN := $(if $(DISPLAY),,$(shell command -v xvfb-run >/dev/null 2>&1 && echo 'xvfb-run -a -s "-screen 0 1280x1280x24"'))
+DISPLAY_RUN = bash $(CURDIR)/scripts/with-display.sh
 
 .PHONY: all setup build play test test-asan bench format clean
 
