@@ -34,6 +34,7 @@
 #include "game/course/WallPartGeneratedData.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
+#include "tests/game/LiteralCave.h"
 
 using namespace Vantora;
 using Engine::Vector3;
@@ -44,47 +45,7 @@ namespace {
 // a second) at 60 frames a second.
 constexpr float kFramePath = 2.75f;
 
-// The pass as first written, on plain data: every anchor, and every placed part filtered per anchor.
-// Placing a part here is only remembering its position, so this is a lower bound of its cost.
-struct LiteralCave {
-    float cavePartSize = 0, wallHeight = 0, forward = 0, backward = 0, minDistFromPlayer = 0;
-    int amountCavePartsInWall = 0;
-    std::vector<CavesGenerator::PathPoint> pathPoints;
-    std::vector<Vector3> summary;
-
-    void UpdateGeneratedPoints(Vector3 player) {
-        std::erase_if(summary, [&](Vector3 p) { return p.z <= player.z - backward; });
-        float k = -std::trunc(player.y / cavePartSize) - 1.0f;
-        const float eps = std::numeric_limits<float>::denorm_min();
-        for (const auto& [a, side] : pathPoints) {
-            float ahead = std::fabs(a.z - player.z);
-            if (!(a.z > player.z && ahead < forward && ahead >= minDistFromPlayer)) continue;
-            Vector3 t(Engine::Mathf::Round(a.x, 2),
-                      Engine::Mathf::Round(a.y - (cavePartSize * k + wallHeight * 0.7f), 2),
-                      Engine::Mathf::Round(a.z, 2));
-            std::vector<Vector3> column;
-            for (Vector3 p : summary)
-                if (std::fabs(std::fabs(p.z) - std::fabs(t.z)) <= eps &&
-                    std::fabs(std::fabs(p.x) - std::fabs(t.x)) <= eps)
-                    column.push_back(p);
-            float c = t.y;
-            float e = c + cavePartSize * static_cast<float>(amountCavePartsInWall);
-            bool atBase = std::any_of(column.begin(), column.end(),
-                                      [&](Vector3 p) { return (p - t).sqrMagnitude() < 1e-10f; });
-            for (Vector3 p : column) {
-                if (atBase)
-                    c = std::max(c, p.y);
-                else
-                    e = std::min(e, p.y);
-            }
-            if (std::fabs(e - c) <= cavePartSize) continue;
-            while (c < e) {
-                summary.push_back({t.x, c, t.z});
-                c += cavePartSize;
-            }
-        }
-    }
-};
+using VantoraTest::LiteralCave;
 
 Engine::Prefab SplinePrefab() {
     return Engine::Prefab("Spline", [](Engine::Transform* parent) {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Vector3.h"
+#include "game/course/CavesGenerator.h"
+
+namespace VantoraTest {
+
+// The column pass as first written, on plain data: every anchor, and every placed part filtered per
+// anchor. The generator must place exactly what this places, in the same order; it differs from the
+// first version only in comparing a column's ends as a gap (see ColumnStraddlingAltitudeZeroIsBuilt).
+// Placing a part here is only remembering its position, so as a benchmark it is a lower bound.
+struct LiteralCave {
+    float cavePartSize = 30, wallHeight = 300, forward = 3000, backward = 500, minDistFromPlayer = 200;
+    int amountCavePartsInWall = 11;
+    std::vector<Vantora::CavesGenerator::PathPoint> pathPoints;
+    std::vector<Engine::Vector3> summary;
+
+    void UpdateGeneratedPoints(Engine::Vector3 player) {
+        using Engine::Vector3;
+        std::erase_if(summary, [&](Vector3 p) { return p.z <= player.z - backward; });
+        float k = -std::trunc(player.y / cavePartSize) - 1.0f;
+        const float eps = std::numeric_limits<float>::denorm_min();
+        for (const auto& [a, side] : pathPoints) {
+            float ahead = std::fabs(a.z - player.z);
+            if (!(a.z > player.z && ahead < forward && ahead >= minDistFromPlayer)) continue;
+            Vector3 t(Engine::Mathf::Round(a.x, 2),
+                      Engine::Mathf::Round(a.y - (cavePartSize * k + wallHeight * 0.7f), 2),
+                      Engine::Mathf::Round(a.z, 2));
+            std::vector<Vector3> column;
+            for (Vector3 p : summary)
+                if (std::fabs(std::fabs(p.z) - std::fabs(t.z)) <= eps &&
+                    std::fabs(std::fabs(p.x) - std::fabs(t.x)) <= eps)
+                    column.push_back(p);
+            float c = t.y;
+            float e = c + cavePartSize * static_cast<float>(amountCavePartsInWall);
+            bool atBase = std::any_of(column.begin(), column.end(),
+                                      [&](Vector3 p) { return (p - t).sqrMagnitude() < 1e-10f; });
+            for (Vector3 p : column) {
+                if (atBase)
+                    c = std::max(c, p.y);
+                else
+                    e = std::min(e, p.y);
+            }
+            if (std::fabs(e - c) <= cavePartSize) continue;
+            while (c < e) {
+                summary.push_back({t.x, c, t.z});
+                c += cavePartSize;
+            }
+        }
+    }
+};
+
+}  // namespace VantoraTest
