@@ -47,14 +47,6 @@ constexpr float kFramePath = 2.75f;
 
 using VantoraTest::LiteralCave;
 
-Engine::Prefab SplinePrefab() {
-    return Engine::Prefab("Spline", [](Engine::Transform* parent) {
-        auto* go = Engine::GameObject::Create("Spline", parent);
-        go->AddComponent<Engine::Spline>();
-        return go;
-    });
-}
-
 // The level path, the player, a camera behind it and the walls, built from the scene data, flown
 // along the path with the altitude weaving up and down. At the end of the level a new attempt starts.
 class CaveFlight {
@@ -74,7 +66,7 @@ public:
 
         const App::LevelPathData& p = data.levelPath;
         _world.HoldActivation();
-        auto* splines = AppCore::Pool::Create(SplinePrefab(), p.splinePoolInitialCount, "SplinePool");
+        auto* splines = AppCore::Pool::Create(Engine::Spline::Template(), p.splinePoolInitialCount, "SplinePool");
         _path = Engine::GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
         _path->transform()->setPosition(p.startPoint);
         _path->_splinePool.Reset(splines);

@@ -8,6 +8,7 @@
 #include "framework/pools/Pool.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
+#include "tests/game/TestCourse.h"
 
 namespace {
 
@@ -27,13 +28,7 @@ void BM_GeneratePath(benchmark::State& state) {
     world.HoldActivation();
     auto* path = Engine::GameObject::Create("CurvedPath")->AddComponent<Vantora::CurvedPath>();
     path->_splinePool.Reset(pool);
-    path->_splineSettings._sineMaxValues = {6, 20};
-    path->_splineSettings._minSineRate = 3;
-    path->_splineSettings._minSinePointsOffset = {-80, -40, 0};
-    path->_splineSettings._maxSinePointsOffset = {80, 40, 0};
-    path->_splineSettings._minSinePointsDistance_Z = 250;
-    path->_splineSettings._minDistancePercentOffset_Z = 0.85f;
-    path->_splineSettings._maxDistancePercentOffset_Z = 1.15f;
+    path->_splineSettings = VantoraTest::LevelSplineSettings();
     path->_minLevelLength = 2500;
     path->_maxLevelLength = 12000;
     path->_additionalBranchLength = 1500;

@@ -21,6 +21,7 @@
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
+#include "tests/game/TestCourse.h"
 
 using namespace Vantora;
 
@@ -88,13 +89,7 @@ private:
         _world.HoldActivation();
         auto* path = Engine::GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
         path->_splinePool.Reset(pool);
-        path->_splineSettings._sineMaxValues = {6, 20};
-        path->_splineSettings._minSineRate = 3;
-        path->_splineSettings._minSinePointsOffset = {-80, -40, 0};
-        path->_splineSettings._maxSinePointsOffset = {80, 40, 0};
-        path->_splineSettings._minSinePointsDistance_Z = 250;
-        path->_splineSettings._minDistancePercentOffset_Z = 0.85f;
-        path->_splineSettings._maxDistancePercentOffset_Z = 1.15f;
+        path->_splineSettings = VantoraTest::LevelSplineSettings();
         path->_minLevelLength = path->_maxLevelLength = 1e6f;
         path->_additionalBranchLength = 1500;
         path->_maxLevel = 30;

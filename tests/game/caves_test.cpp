@@ -28,6 +28,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "tests/game/LiteralCave.h"
+#include "tests/game/TestCourse.h"
 #include "game/presentation/ColorSchemeManager.h"
 #include "game/score/PlayerData.h"
 #include "tests/game/TestServices.h"
@@ -41,14 +42,6 @@ namespace {
 using VantoraTest::LiteralCave;
 
 // ------------------------------------------------------------------------------------- scene
-
-Engine::Prefab SplinePrefab() {
-    return Engine::Prefab("Spline", [](Engine::Transform* parent) {
-        auto* go = Engine::GameObject::Create("Spline", parent);
-        go->AddComponent<Engine::Spline>();
-        return go;
-    });
-}
 
 const auto kDiffuse = std::make_shared<Engine::Material>(Engine::MaterialKind::Diffuse);
 const auto kWireframe = std::make_shared<Engine::Material>(Engine::MaterialKind::Wireframe);
@@ -78,18 +71,6 @@ Engine::Prefab PartPrefab(int layer = 0) {
     });
 }
 
-SplineSettings LevelSettings() {
-    SplineSettings s;
-    s._sineMaxValues = {6, 20};
-    s._minSineRate = 3;
-    s._minSinePointsOffset = {-80, -40, 0};
-    s._maxSinePointsOffset = {80, 40, 0};
-    s._minSinePointsDistance_Z = 250;
-    s._minDistancePercentOffset_Z = 0.85f;
-    s._maxDistancePercentOffset_Z = 1.15f;
-    return s;
-}
-
 // A straight path along +z, starting one unit ahead of its start point.
 SplineSettings StraightSettings() {
     SplineSettings s;
@@ -102,12 +83,12 @@ class CavesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Random::InitState(5);
-        splines = AppCore::Pool::Create(SplinePrefab(), 1, "SplinePool");
+        splines = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
         parts = AppCore::Pool::Create(PartPrefab(), 0, "CavePartsPool");
         world.HoldActivation();
         path = Engine::GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
         path->_splinePool.Reset(splines);
-        path->_splineSettings = LevelSettings();
+        path->_splineSettings = VantoraTest::LevelSplineSettings();
         path->_minLevelLength = 2500;
         path->_maxLevelLength = 12000;
         path->_additionalBranchLength = 1500;
@@ -356,7 +337,7 @@ TEST(CavesStart, WallsLeftAtTheStartOfANewPathAreRemoved) {
     Engine::PhysicsWorld physics;
     VantoraTest::TestSavedData saved;
     Engine::LayerMask::SetLayerName(10, "Walls");
-    auto* splines = AppCore::Pool::Create(SplinePrefab(), 1, "SplinePool");
+    auto* splines = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
     auto* rocks = AppCore::Pool::Create(PartPrefab(10), 0, "RockParts");
     auto* part = rocks->Get<CavePart>();
     part->Setup(rocks, nullptr, 3000, 500, StructureType::Wall, 1);

@@ -7,23 +7,12 @@
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "tests/game/TestServices.h"
+#include "tests/game/TestCourse.h"
 
 using namespace Vantora;
 using Engine::Vector3;
 
 namespace {
-
-SplineSettings Settings() {
-    SplineSettings s;
-    s._sineMaxValues = {6, 20};
-    s._minSineRate = 3;
-    s._minSinePointsOffset = {-80, -40, 0};
-    s._maxSinePointsOffset = {80, 40, 0};
-    s._minSinePointsDistance_Z = 250;
-    s._minDistancePercentOffset_Z = 0.85f;
-    s._maxDistancePercentOffset_Z = 1.15f;
-    return s;
-}
 
 class CurvedPathTest : public ::testing::Test {
 protected:
@@ -34,7 +23,7 @@ protected:
         auto* go = Engine::GameObject::Create("CurvedPath");
         path = go->AddComponent<CurvedPath>();
         path->_splinePool.Reset(pool);
-        path->_splineSettings = Settings();
+        path->_splineSettings = VantoraTest::LevelSplineSettings();
         path->_minLevelLength = 2500;
         path->_maxLevelLength = 12000;
         path->_additionalBranchLength = 1500;
@@ -135,7 +124,7 @@ TEST(BranchCurvature, PointCountsFollowTheSpacingRules) {
         Engine::World world;
         Engine::Random::InitState(1);
         auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 0, "Pool");
-        SplineSettings s = Settings();
+        SplineSettings s = VantoraTest::LevelSplineSettings();
         s._minSinePointsDistance_Z = c.minDistance;
         s._minDistancePercentOffset_Z = c.lo;
         s._maxDistancePercentOffset_Z = c.hi;
