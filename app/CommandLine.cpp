@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DataLocation.h"
+
 namespace Vantora::App {
 
 std::string DefaultDataDir() {
@@ -15,6 +17,7 @@ std::string DefaultDataDir() {
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     CLI::App app{"Vantora: glide a winged flyer through a generated cave.", "vantora"};
     app.set_version_flag("--version", std::string("vantora ") + VANTORA_VERSION);
+    app.footer("Scene data is read from " + SceneDataDir() + " ($VANTORA_SCENE_DATA overrides).");
     app.add_flag("--headless", options.headless, "No window, no GL, no audio device; virtual clock");
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the random generator")->each([&](const std::string&) {

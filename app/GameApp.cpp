@@ -4,6 +4,7 @@
 
 #include "app/Autopilot.h"
 #include "app/DataFile.h"
+#include "app/DataLocation.h"
 #include "app/FrameStats.h"
 #include "app/GameData.h"
 #include "app/KeyboardShortcuts.h"

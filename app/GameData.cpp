@@ -3,13 +3,9 @@
 #include <cstdlib>
 
 #include "app/DataFile.h"
+#include "app/DataLocation.h"
 
 namespace Vantora::App {
-
-std::string SceneDataDir() {
-    if (const char* dir = std::getenv("VANTORA_SCENE_DATA"); dir && *dir) return dir;
-    return VANTORA_SOURCE_DATA_DIR;
-}
 
 namespace {
 

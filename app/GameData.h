@@ -44,7 +44,4 @@ struct GameData {
 // Throws DataError naming the file and field at the first missing or malformed value.
 GameData LoadGameData(const std::string& sceneDataDir);
 
-// Where the scene data lives: $VANTORA_SCENE_DATA, else the source tree's data/.
-std::string SceneDataDir();
-
 }  // namespace Vantora::App

@@ -15,6 +15,7 @@
 
 #include "app/CaveBuilder.h"
 #include "app/DataFile.h"
+#include "app/DataLocation.h"
 #include "app/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"

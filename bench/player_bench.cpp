@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/DataFile.h"
+#include "app/DataLocation.h"
 #include "app/GameData.h"
 #include "app/PlayerBuilder.h"
 #include "engine/core/Log.h"
