@@ -4,10 +4,11 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 ARGS ?=
+PREFIX ?= /usr/local
 # Without a display, tests that draw get a virtual one (CI, a terminal over ssh).
 DISPLAY_RUN = bash $(CURDIR)/scripts/with-display.sh
 
-.PHONY: all setup build play test test-asan bench format clean
+.PHONY: all setup build play test test-asan bench install format clean
 
 all: build
 
@@ -33,6 +34,10 @@ test-asan: setup
 
 bench: build
 	./$(BUILD)/bench/vantora_bench
+
+# DESTDIR stages the tree for a package, as usual.
+install: build
+	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
