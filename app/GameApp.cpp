@@ -3,12 +3,11 @@
 #include <cstdio>
 
 #include "app/Autopilot.h"
-#include "app/DataFile.h"
 #include "app/DataLocation.h"
 #include "app/FrameStats.h"
-#include "app/GameData.h"
 #include "app/KeyboardShortcuts.h"
-#include "app/MainScene.h"
+#include "content/Library.h"
+#include "content/PhysicsLayers.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
@@ -48,8 +47,8 @@ GameApp::~GameApp() {
 
 bool GameApp::Start() {
     try {
-        _data = std::make_unique<GameData>(LoadGameData(SceneDataDir()));
-    } catch (const DataError& e) {
+        _library = std::make_unique<Content::Library>(SceneDataDir());
+    } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
     }
@@ -61,7 +60,8 @@ bool GameApp::Start() {
         std::string error;
         _window = Engine::Window::Create(windowOptions, error);
         if (!_window) {
-            std::fprintf(stderr, "vantora: %s; run with --headless to play without a window\n", error.c_str());
+            std::fprintf(stderr, "vantora: %s; run with --headless to play without a window\n",
+                         error.c_str());
             return false;
         }
         _windowInput = std::make_unique<Engine::SdlInputDevice>(*_window);
@@ -73,13 +73,15 @@ bool GameApp::Start() {
     _audio = std::make_unique<Engine::RecordingAudioBackend>();
     Engine::AudioBackend::SetCurrent(_audio.get());
     // Settings are read every frame; the file is read once per key and written at once.
-    _prefs = std::make_unique<Engine::CachedPrefsStore>(Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
+    _prefs = std::make_unique<Engine::CachedPrefsStore>(
+        Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
     Engine::PrefsStore::SetCurrent(_prefs.get());
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
 
     // Scripts and the autopilot drive the pointer headless; a player drives the window's.
     bool scripted = _options.headless || _options.autoplay;
-    Engine::Input::SetDevice(scripted ? static_cast<Engine::InputDevice*>(_pointer.get()) : _windowInput.get());
+    Engine::Input::SetDevice(scripted ? static_cast<Engine::InputDevice*>(_pointer.get())
+                                      : _windowInput.get());
 
     std::unique_ptr<Engine::Clock> clock;
     // A screenshot names a frame: every frame then lasts one fixed step, so it shows the same moment
@@ -88,18 +90,25 @@ bool GameApp::Start() {
     _world = std::make_unique<Engine::World>(std::move(clock));
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _world->AddModule(_physics.get());
-    ApplyPhysicsLayers(_data->physicsLayers);
+
     if (_window)
         _renderer = std::make_unique<Engine::GlRenderer>(*_window, _world.get());
     else
         _renderer = std::make_unique<Engine::NullRenderer>(_world.get(), 540, 960);
 
-    CreateServices(*_data);
-    auto* shortcuts = Engine::GameObject::Create("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
-    shortcuts->quit = [this] { RequestQuit(); };
-    Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
-    RegisterScenes(*_data);
-    Engine::SceneManager::LoadScene("Main");
+    // Every object is built from the scene data before the first frame; a bad field stops the start.
+    try {
+        Content::ApplyPhysicsLayers(*_library);
+        _library->CreateServices();
+        auto* shortcuts = Engine::GameObject::Create("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
+        shortcuts->quit = [this] { RequestQuit(); };
+        Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
+        _library->RegisterScenes();
+        Engine::SceneManager::LoadScene("Main");
+    } catch (const Content::DataError& e) {
+        std::fprintf(stderr, "vantora: %s\n", e.what());
+        return false;
+    }
 
     _autopilot = std::make_unique<Autopilot>(*_pointer, screenSize());
     SetAutopilot(_options.autoplay);
@@ -115,7 +124,9 @@ Engine::Vector2 GameApp::screenSize() const {
     return {540, 960};
 }
 
-bool GameApp::quitRequested() const { return _quit || (_window && _window->closeRequested()); }
+bool GameApp::quitRequested() const {
+    return _quit || (_window && _window->closeRequested());
+}
 
 void GameApp::SetAutopilot(bool on) {
     if (!on && _autopilot) _autopilot->Release();
@@ -154,10 +165,17 @@ void GameApp::UpdateWindowTitle() {
         title += " - " + std::to_string(std::max(0, std::min(percent, 100))) + "%";
     }
     switch (game->CurrentGameState()) {
-        case GameState::WaitingInput: title += " - press Space or click to fly"; break;
-        case GameState::Lose: title += " - crashed! Space to retry"; break;
-        case GameState::Win: title += " - level complete! Space to go on"; break;
-        default: break;
+        case GameState::WaitingInput:
+            title += " - press Space or click to fly";
+            break;
+        case GameState::Lose:
+            title += " - crashed! Space to retry";
+            break;
+        case GameState::Win:
+            title += " - level complete! Space to go on";
+            break;
+        default:
+            break;
     }
     if (title != _window->title()) _window->setTitle(title);
 }

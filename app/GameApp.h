@@ -22,9 +22,12 @@ namespace AppCore {
 class HapticsRecorder;
 }
 
+namespace Vantora::Content {
+class Library;
+}
+
 namespace Vantora::App {
 
-struct GameData;
 class FrameStats;
 class Autopilot;
 
@@ -67,7 +70,7 @@ private:
     std::unique_ptr<Engine::PhysicsWorld> _physics;
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Engine::RenderModule> _renderer;
-    std::unique_ptr<GameData> _data;
+    std::unique_ptr<Content::Library> _library;
     std::unique_ptr<FrameStats> _stats;
     std::unique_ptr<Autopilot> _autopilot;
     bool _autopilotOn = false;

@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CaveBuilder.h"
-#include "app/DataFile.h"
 #include "app/DataLocation.h"
-#include "app/GameData.h"
+#include "content/Library.h"
+#include "content/PhysicsLayers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
@@ -52,30 +51,19 @@ using VantoraTest::LiteralCave;
 // along the path with the altitude weaving up and down. At the end of the level a new attempt starts.
 class CaveFlight {
 public:
-    explicit CaveFlight(int level) : _renderer(&_world) {
+    explicit CaveFlight(int level) : _renderer(&_world), _library(App::SceneDataDir()) {
         Engine::Debug::SetMinimumLevel(Engine::LogLevel::Error);
-        std::string dir = App::SceneDataDir();
-        App::GameData data = App::LoadGameData(dir);
-        App::DataNode layers = App::DataNode::Load(dir + "/physics.json").Object("layers");
-        for (const std::string& name : layers.Keys()) Engine::LayerMask::SetLayerName(layers.Int(name), name);
         _world.AddModule(&_physics);
+        Content::ApplyPhysicsLayers(_library);
 
         Engine::PrefsStore::SetCurrent(&_prefs);
-        Engine::GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(data.prefsSecret);
+        _library.Instantiate("DataManager");
         GameManager::setLevel(level);
         Engine::Random::InitState(7);
 
-        const App::LevelPathData& p = data.levelPath;
+        // The real path and walls; the player is a bare object moved by hand, with a camera behind it.
+        _path = _library.Instantiate("LevelPath")->GetComponent<CurvedPath>();
         _world.HoldActivation();
-        auto* splines = AppCore::Pool::Create(Engine::Spline::Template(), p.splinePoolInitialCount, "SplinePool");
-        _path = Engine::GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
-        _path->transform()->setPosition(p.startPoint);
-        _path->_splinePool.Reset(splines);
-        _path->_splineSettings = p.splineSettings;
-        _path->_minLevelLength = p.minLevelLength;
-        _path->_maxLevelLength = p.maxLevelLength;
-        _path->_additionalBranchLength = p.additionalBranchLength;
-        _path->_maxLevel = p.maxLevel;
         auto* playerObject = Engine::GameObject::Create("Player");
         _player = playerObject->AddComponent<PlayerMovement>();
         auto* camera = Engine::GameObject::Create("Camera", playerObject->transform());
@@ -83,7 +71,7 @@ public:
         camera->AddComponent<Engine::Camera>()->setFarClipPlane(1000);
         _world.ReleaseActivation();
 
-        _caves = App::BuildCaves(App::LoadCave(App::DataNode::Load(dir + "/cave.json")), _path, _player);
+        _caves = _library.Instantiate("Caves")->GetComponent<CavesGenerator>();
         _world.RunFrame();  // the first path
         _renderer.stats();  // read once, so every frame is planned as on a GPU
         _levelLength = _path->LevelLength();
@@ -137,6 +125,7 @@ private:
     Engine::PhysicsWorld _physics;
     Engine::MemoryPrefsStore _prefs;
     Engine::NullRenderer _renderer;
+    Content::Library _library;
     CurvedPath* _path = nullptr;
     PlayerMovement* _player = nullptr;
     CavesGenerator* _caves = nullptr;

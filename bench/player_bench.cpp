@@ -4,10 +4,9 @@
 
 #include <string>
 
-#include "app/DataFile.h"
 #include "app/DataLocation.h"
-#include "app/GameData.h"
-#include "app/PlayerBuilder.h"
+#include "content/Library.h"
+#include "content/PhysicsLayers.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -22,36 +21,29 @@
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
-#include "tests/game/TestCourse.h"
 
 using namespace Vantora;
 
 namespace {
 
-AppCore::EncryptedPrefsSecret BenchSecret() {
-    return {"PlayerBenchKey000001",
-            {"salt0000", "salt0001", "salt0002", "salt0003", "salt0004", "salt0005", "salt0006", "salt0007",
-             "salt0008", "salt0009"}};
-}
-
 // The real player prefab from data/, a long straight-ish level, and wall boxes on both sides.
 class FlightScene {
 public:
-    FlightScene() {
+    FlightScene() : _library(App::SceneDataDir()) {
         Engine::Debug::SetMinimumLevel(Engine::LogLevel::Error);
         Engine::PrefsStore::SetCurrent(&_prefs);
         Engine::Input::SetDevice(&_pointer);
         _world.AddModule(&_physics);
-        std::string dir = App::SceneDataDir();
-        App::ApplyPhysicsLayers(App::LoadPhysicsLayersData(App::DataNode::Load(dir + "/physics.json")));
+        Content::ApplyPhysicsLayers(_library);
 
-        Engine::GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(BenchSecret());
-        Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        Engine::GameObject::Create("InputController")->AddComponent<AppCore::InputController>();
-        Engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
-        BuildPath();
+        for (const char* prefab :
+             {"DataManager", "InputController", "GameManager", "ScoreManager", "LevelPath"})
+            _library.Instantiate(prefab);
+        // One very long level, so a timed frame never meets the finish.
+        auto* path = Engine::FindObjectOfType<CurvedPath>();
+        path->_minLevelLength = path->_maxLevelLength = 1e6f;
         BuildWalls();
-        App::BuildPlayer(App::LoadPlayerPrefabData(App::DataNode::Load(dir + "/player.json")));
+        _library.Instantiate("Player");
         _world.RunFrame();
         Restart();
     }
@@ -85,18 +77,6 @@ public:
     }
 
 private:
-    void BuildPath() {
-        auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
-        _world.HoldActivation();
-        auto* path = Engine::GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
-        path->_splinePool.Reset(pool);
-        path->_splineSettings = VantoraTest::LevelSplineSettings();
-        path->_minLevelLength = path->_maxLevelLength = 1e6f;
-        path->_additionalBranchLength = 1500;
-        path->_maxLevel = 30;
-        _world.ReleaseActivation();
-    }
-
     // Static wall parts every 20 units on both sides, far enough out for the weave.
     void BuildWalls() {
         int walls = Engine::LayerMask::NameToLayer("Walls");
@@ -114,6 +94,7 @@ private:
     Engine::PhysicsWorld _physics;
     Engine::MemoryPrefsStore _prefs;
     Engine::ScriptedInputDevice _pointer;
+    Content::Library _library;
     int _frame = 0;
 };
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector4.h"
 #include "engine/render/Texture2D.h"
@@ -20,6 +22,15 @@ enum class MaterialKind {
     Particle,   // unlit, alpha-blended, no depth writes; a soft disc without a texture
     UI,         // unlit, alpha-blended, no depth writes
 };
+
+inline constexpr Engine::EnumName<MaterialKind> kMaterialKindNames[] = {
+    {"Diffuse", MaterialKind::Diffuse},
+    {"Wireframe", MaterialKind::Wireframe},
+    {"Unlit", MaterialKind::Unlit},
+    {"Particle", MaterialKind::Particle},
+    {"UI", MaterialKind::UI},
+};
+inline std::span<const Engine::EnumName<MaterialKind>> EnumNames(MaterialKind) { return kMaterialKindNames; }
 
 // How a surface is drawn: a kind, a main colour and an optional texture with its placement.
 // Materials are shared by renderers (shared_ptr); a copy has its own identity, so renderers that

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Renderer.h"
@@ -19,6 +21,21 @@ enum class ParticleSystemShapeType {
 };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
+inline constexpr EnumName<ParticleSystemSimulationSpace> kParticleSystemSimulationSpaceNames[] = {
+    {"Local", ParticleSystemSimulationSpace::Local},
+    {"World", ParticleSystemSimulationSpace::World},
+};
+inline std::span<const EnumName<ParticleSystemSimulationSpace>> EnumNames(ParticleSystemSimulationSpace) {
+    return kParticleSystemSimulationSpaceNames;
+}
+inline constexpr EnumName<ParticleSystemShapeType> kParticleSystemShapeTypeNames[] = {
+    {"Cone", ParticleSystemShapeType::Cone},
+    {"Sphere", ParticleSystemShapeType::Sphere},
+};
+inline std::span<const EnumName<ParticleSystemShapeType>> EnumNames(ParticleSystemShapeType) {
+    return kParticleSystemShapeTypeNames;
+}
+
 // A value drawn between two bounds for each new particle; one number makes a constant.
 struct ParticleRange {
     float min = 0, max = 0;
@@ -29,6 +46,12 @@ struct ParticleRange {
 struct ParticleBurst {
     float time = 0;  // seconds into each cycle
     int count = 10;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("time", time, 0, 600);
+        v("count", count, 1, 10000);
+    }
 };
 
 struct Particle {
@@ -63,25 +86,69 @@ public:
         bool playOnAwake = true;  // plays whenever it becomes enabled and active
         int maxParticles = 1000;
         bool useUnscaledTime = false;
+
+        // Settings left out keep the defaults above.
+        template <typename V>
+        void Fields(V& v) {
+            v.Optional("duration", duration, 0.01, 600);
+            v.Optional("loop", loop);
+            v.Optional("startLifetime", startLifetime, 0.01, 60);
+            v.Optional("startSpeed", startSpeed, -1000, 1000);
+            v.Optional("startSize", startSize, 0.001, 100);
+            v.Optional("startColor", startColor);
+            v.Optional("gravityModifier", gravityModifier, -100, 100);
+            v.Optional("simulationSpace", simulationSpace);
+            v.Optional("playOnAwake", playOnAwake);
+            v.Optional("maxParticles", maxParticles, 1, 10000);
+            v.Optional("useUnscaledTime", useUnscaledTime);
+        }
     };
     struct EmissionModule {
         bool enabled = true;
         float rateOverTime = 10;  // particles per second
         std::vector<ParticleBurst> bursts;
+
+        template <typename V>
+        void Fields(V& v) {
+            v.Optional("enabled", enabled);
+            v.Optional("rateOverTime", rateOverTime, 0, 10000);
+            v.Optional("bursts", bursts);
+        }
     };
     struct ShapeModule {
         bool enabled = true;  // off: every particle starts at the centre moving along +z
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Cone;
         float angle = 25;
         float radius = 1;
+
+        template <typename V>
+        void Fields(V& v) {
+            v.Optional("enabled", enabled);
+            v.Optional("shapeType", shapeType);
+            v.Optional("angle", angle, 0, 90);
+            v.Optional("radius", radius, 0, 1000);
+        }
     };
     struct ColorOverLifetimeModule {
         bool enabled = false;
         Gradient color;  // multiplies the start colour, from birth (0) to death (1)
+
+        template <typename V>
+        void Fields(V& v) {
+            v.Optional("enabled", enabled);
+            v.Optional("color", color);
+        }
     };
     struct SizeOverLifetimeModule {
         bool enabled = false;
         float startScale = 1, endScale = 0;
+
+        template <typename V>
+        void Fields(V& v) {
+            v.Optional("enabled", enabled);
+            v.Optional("startScale", startScale, 0, 100);
+            v.Optional("endScale", endScale, 0, 100);
+        }
     };
     struct CollisionModule {
         bool enabled = false;

@@ -26,6 +26,11 @@ public:
     // Scene data; set before the component wakes.
     void setTemplate(Engine::Prefab templatePrefab) { _template = std::move(templatePrefab); }
     void setInitialCount(int initialCount) { _initialCount = initialCount; }
+    // The template is set by the pool's builder.
+    template <typename V>
+    void Fields(V& v) {
+        v("_initialCount", _initialCount, 0, 10000);
+    }
 
     // Makes idle items until the pool holds `_initialCount`; handed-out items count too.
     void InitializeItems();
@@ -49,6 +54,7 @@ private:
 
     Engine::Prefab _template;
     int _initialCount = 0;
+
     // Items mostly go back oldest first, so the lists are erased from near their front.
     std::deque<ItemRef> _allItemsList;
     std::deque<ItemRef> _activeItemsList;

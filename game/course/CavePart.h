@@ -33,6 +33,15 @@ public:
     // Seconds of an animated recolouring.
     float _coloringAnimationDuration = 0;
 
+    // Each variant's model object is made with the part and wired by its builder.
+    template <typename V>
+    void Fields(V& v) {
+        v("_cavePartsData", _cavePartsData);
+        v("_diffuseMaterial", _diffuseMaterial);
+        v("_wireframeMaterial", _wireframeMaterial);
+        v("_coloringAnimationDuration", _coloringAnimationDuration, 0, 60);
+    }
+
     Vantora::DeactivatableObject* DeactivatableObject() const { return _deactivatableObject.get(); }
     // The variant chosen at the last set-up.
     const CavePartData& ActiveStructure() const { return _activeStructure; }

@@ -29,6 +29,12 @@ public:
     // Requests this variant may serve.
     std::vector<StructureType> _applicableStructureTypes;
 
+    template <typename V>
+    void Fields(V& v) {
+        v("_rotationType", _rotationType);
+        v("_applicableStructureTypes", _applicableStructureTypes);
+    }
+
     // The type the variant currently serves.
     StructureType CurrentStructureType = StructureType::Wall;
 

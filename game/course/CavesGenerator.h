@@ -52,6 +52,30 @@ public:
     // Scale of a part asked for as an Arc.
     float _arcPartScale = 1;
 
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("CavesGenerator", _order);
+        v.Optional("_curvedPath", _curvedPath);
+        v("_cavePartsPool", _cavePartsPool);
+        v("_forwardDeactivationDistance", _forwardDeactivationDistance, 1, 1e5);
+        v("_backwardDeactivationDistance", _backwardDeactivationDistance, 0, 1e5);
+        // A column stacks parts one size apart; a tiny size would stack without end.
+        v("_cavePartSize", _cavePartSize, 1, 1000);
+        v("_wallHeight", _wallHeight, 0, 1e4);
+        v("_wallWidthMultiplier", _wallWidthMultiplier, 0.05, 10);
+        v("_minDistFromPlayer", _minDistFromPlayer, 0, 1e5);
+        v.Check(_minDistFromPlayer < _forwardDeactivationDistance, "_minDistFromPlayer",
+                "must be below _forwardDeactivationDistance, or no column is ever built");
+        v("_minWallPositionOffset", _minWallPositionOffset);
+        v("_maxWallPositionOffset", _maxWallPositionOffset);
+        v.Check(_minWallPositionOffset.x <= _maxWallPositionOffset.x &&
+                    _minWallPositionOffset.y <= _maxWallPositionOffset.y &&
+                    _minWallPositionOffset.z <= _maxWallPositionOffset.z,
+                "_minWallPositionOffset", "must not exceed _maxWallPositionOffset on any axis");
+        v("_playerMovement", _playerMovement);
+        v("_arcPartScale", _arcPartScale, 0.01, 100);
+    }
+
     // An anchor and its side of the path (+1 or -1).
     using PathPoint = std::pair<Engine::Vector3, float>;
 

@@ -15,15 +15,29 @@ namespace Vantora {
 // announces it; walls and structures are laid along it inside that announcement.
 class CurvedPath final : public Engine::Behaviour, public IGameStateTrackable {
 public:
-    // Scene data, set by the scene builder.
+    // Scene data
     int32_t _order = 0;
     Engine::Ref<AppCore::Pool> _splinePool;
     SplineSettings _splineSettings;
+    // None: the path starts at this object.
     Engine::Ref<Engine::Transform> _startPoint;
     float _minLevelLength = 0;
     float _maxLevelLength = 0;
     float _additionalBranchLength = 0;
     float _maxLevel = 1;
+
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("CurvedPath", _order);
+        v("_splinePool", _splinePool);
+        v("_splineSettings", _splineSettings);
+        v.Optional("_startPoint", _startPoint);
+        v("_minLevelLength", _minLevelLength, 1, 1e6);
+        v("_maxLevelLength", _maxLevelLength, 1, 1e6);
+        v.Check(_minLevelLength <= _maxLevelLength, "_minLevelLength", "must not exceed _maxLevelLength");
+        v("_additionalBranchLength", _additionalBranchLength, 0, 1e6);
+        v("_maxLevel", _maxLevel, 1, 1e4);
+    }
 
     Engine::Event<Branch&> OnBranchGenerated;
 

@@ -20,6 +20,19 @@ struct SplineSettings {
     float _minDistancePercentOffset_Z = 1;
     float _maxDistancePercentOffset_Z = 1;
 
+    template <typename V>
+    void Fields(V& v) {
+        v("_sineMaxValues", _sineMaxValues, 0, 1000);
+        v("_minSineRate", _minSineRate, 0, 1000);
+        v.Check(_minSineRate <= _sineMaxValues.x, "_minSineRate",
+                "must not exceed the lower bend bound _sineMaxValues[0]");
+        v("_minSinePointsOffset", _minSinePointsOffset);
+        v("_maxSinePointsOffset", _maxSinePointsOffset);
+        v("_minSinePointsDistance_Z", _minSinePointsDistance_Z, 1, 1e6);
+        v("_minDistancePercentOffset_Z", _minDistancePercentOffset_Z, 0.1, 10);
+        v("_maxDistancePercentOffset_Z", _maxDistancePercentOffset_Z, 0.1, 10);
+    }
+
     IntPair SineMaxValues() const { return _sineMaxValues; }
     int32_t MinSineRate() const { return _minSineRate; }
     Engine::Vector3 MinSinePointsOffset() const { return _minSinePointsOffset; }

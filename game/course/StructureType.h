@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "engine/core/EnumNames.h"
 
 namespace Vantora {
 
@@ -13,6 +16,15 @@ enum class StructureType : int32_t {
     PortalWall = 3,
     PortalArc = 4,
 };
+
+inline constexpr Engine::EnumName<StructureType> kStructureTypeNames[] = {
+    {"Wall", StructureType::Wall},
+    {"Arc", StructureType::Arc},
+    {"Floor", StructureType::Floor},
+    {"PortalWall", StructureType::PortalWall},
+    {"PortalArc", StructureType::PortalArc},
+};
+inline std::span<const Engine::EnumName<StructureType>> EnumNames(StructureType) { return kStructureTypeNames; }
 
 // Bonus-world parts are drawn as wireframe, never recoloured, and may be hidden while the player is
 // being moved.

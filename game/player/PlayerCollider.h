@@ -39,6 +39,17 @@ public:
     Engine::Ref<Engine::ParticleSystem> _deathPS;
     Engine::Ref<Engine::ParticleSystem> FirePS;
 
+    // The death burst and the fire come with the character's art, which wires them.
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("PlayerCollider", _order);
+        v("_playerMovement", _playerMovement);
+        v("_ragdollObject", _ragdollObject);
+        v("_modelObject", _modelObject);
+        v("_rigidbody", _rigidbody);
+        v("_effectsPool", _effectsPool);
+    }
+
     int32_t Order() const override { return _order; }
 
     void Start() override;

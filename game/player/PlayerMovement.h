@@ -56,6 +56,25 @@ public:
     float _shieldBonusDuration = 0;
     Engine::Ref<Engine::GameObject> _shieldComponentsGO;
 
+    // The effects (_speedupParticles, _magnetParticle, _shieldComponentsGO) come with the
+    // character's art, which wires them.
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("PlayerMovement", _order);
+        v("_playerSettings", _playerSettings);
+        v("_model", _model);
+        v("_playerContainer", _playerContainer);
+        v.Optional("_curvedPath", _curvedPath);
+        v("_coinsDistance", _coinsDistance, 0.01, 1e6);
+        v("_coinsPerDistance", _coinsPerDistance, 0, 1e6);
+        v("_speedUpDuration", _speedUpDuration, 0, 600);
+        v("_speedMultiplier", _speedMultiplier, 0.01, 100);
+        v("_startSpeedUpParticlesColor", _startSpeedUpParticlesColor);
+        v("_endSpeedUpParticlesColor", _endSpeedUpParticlesColor);
+        v("_speedUpParticleDeactivationDuration", _speedUpParticleDeactivationDuration, 0, 600);
+        v("_shieldBonusDuration", _shieldBonusDuration, 0, 600);
+    }
+
     // Raised every physics step of flight with the level progress.
     Engine::Event<float> OnPlayerProgressChanged;
     // Portal on entering the bonus world, Main on leaving it.

@@ -17,6 +17,12 @@ public:
     int32_t _order = 0;
     Engine::Ref<PlayerMovement> _playerMovement;
 
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("StartAnimationStandIn", _order);
+        v("_playerMovement", _playerMovement);
+    }
+
     int32_t Order() const override { return _order; }
     void SetGameState(GameState gameState) override;
 };

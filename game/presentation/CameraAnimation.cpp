@@ -1,5 +1,7 @@
 #include "game/presentation/CameraAnimation.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -32,6 +34,10 @@ Engine::Tween MoveAxis(Engine::Transform* camera, int axis, float end, float dur
 }
 
 }  // namespace
+
+bool CameraAnimation::IsUnitEase(const Engine::AnimationCurve& curve) {
+    return std::fabs(curve.Evaluate(0)) <= 1e-4f && std::fabs(curve.Evaluate(1) - 1) <= 1e-4f;
+}
 
 void CameraAnimation::Start() {
     _startLocalPosition = transform()->localPosition();

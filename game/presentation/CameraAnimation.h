@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
@@ -43,6 +45,17 @@ public:
     Engine::AnimationCurve _mainMenuAnimationCurve_Y;
     Engine::AnimationCurve _mainMenuAnimationCurve_Z;
 
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("CameraAnimation", _order);
+        Shot(v, "gameplay", _gameplayTransformReference, _gameplayAnimationDuration, _gameplayAnimationCurve_X,
+             _gameplayAnimationCurve_Y, _gameplayAnimationCurve_Z);
+        Shot(v, "shop", _shopTransformReference, _shopAnimationDuration, _shopAnimationCurve_X,
+             _shopAnimationCurve_Y, _shopAnimationCurve_Z);
+        Shot(v, "mainMenu", _mainMenuTransformReference, _mainMenuAnimationDuration, _mainMenuAnimationCurve_X,
+             _mainMenuAnimationCurve_Y, _mainMenuAnimationCurve_Z);
+    }
+
     // Raised once a shot's tweens are running.
     Engine::Event<CameraAnimationType> OnCameraAnimationStarted;
 
@@ -57,6 +70,23 @@ public:
     void TrackUIButtonAction(UIButtonType uiButtonType) override;
 
 private:
+    // The three shots share one shape: "_<shot>TransformReference", "_<shot>AnimationDuration" and
+    // "_<shot>AnimationCurve_X/Y/Z". A curve must run from 0 at time 0 to 1 at time 1, or the camera
+    // would jump at the start or stop short of its shot.
+    template <typename V>
+    static void Shot(V& v, const std::string& shot, Engine::Ref<Engine::Transform>& reference, float& duration,
+                     Engine::AnimationCurve& x, Engine::AnimationCurve& y, Engine::AnimationCurve& z) {
+        const std::string field = "_" + shot;
+        v((field + "TransformReference").c_str(), reference);
+        v((field + "AnimationDuration").c_str(), duration, 0.01, 60);
+        for (auto [axis, curve] : {std::pair{"X", &x}, std::pair{"Y", &y}, std::pair{"Z", &z}}) {
+            const std::string name = field + "AnimationCurve_" + axis;
+            v(name.c_str(), *curve);
+            v.Check(IsUnitEase(*curve), name.c_str(), "must be 0 at time 0 and 1 at time 1");
+        }
+    }
+    static bool IsUnitEase(const Engine::AnimationCurve& curve);
+
     Engine::Vector3 _startLocalPosition;
     Engine::Vector3 _startEulerAngles;
     std::vector<Engine::Tween> _tweens;

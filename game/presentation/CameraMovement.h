@@ -55,6 +55,24 @@ public:
     Engine::Color _fogColorInPortal;
     Engine::Ref<Engine::GameObject> _wireframeProjector;
 
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("CameraMovement", _order);
+        v("_startOffset", _startOffset);
+        v("_trackedTransform", _trackedTransform);
+        v("_movementSpeedX", _movementSpeedX, 0, 1000);
+        v("_movementSpeedY", _movementSpeedY, 0, 1000);
+        v("_camera", _camera);
+        v("_playerMovement", _playerMovement);
+        v("_minFOV", _minFOV, 1, 179);
+        v("_maxFOV", _maxFOV, 1, 179);
+        v("_fovStep", _fovStep, 0, 1000);
+        v("_speedlinesPool", _speedlinesPool);
+        v("_deactivationParticleDelay", _deactivationParticleDelay, 0, 60);
+        v("_fogColorInPortal", _fogColorInPortal);
+        v("_wireframeProjector", _wireframeProjector);
+    }
+
     int32_t Order() const override { return _order; }
 
     void Start() override;

@@ -21,6 +21,15 @@ public:
     std::vector<ThemeData> _themeDatas;
     std::vector<LevelThemeData> _levelDatas;
 
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("ColorSchemeManager", _order);
+        v("_themeDatas", _themeDatas);
+        v.Check(!_themeDatas.empty(), "_themeDatas", "needs at least one theme");
+        v("_levelDatas", _levelDatas);
+        v.Check(!_levelDatas.empty(), "_levelDatas", "needs at least one theme");
+    }
+
     static ColorSchemeManager* Instance;
 
     // The saved indexes (0 when never saved).

@@ -14,6 +14,14 @@ public:
     Engine::Gradient _obstaclesGradientDayTheme;
     Engine::Gradient _obstaclesGradientNightTheme;
 
+    template <typename V>
+    void Fields(V& v) {
+        v("_gradientDayTheme", _gradientDayTheme);
+        v("_gradientNightTheme", _gradientNightTheme);
+        v("_obstaclesGradientDayTheme", _obstaclesGradientDayTheme);
+        v("_obstaclesGradientNightTheme", _obstaclesGradientNightTheme);
+    }
+
     // Sky and fog in the variant in use.
     const Engine::Gradient& Gradient() const;
     const Engine::Gradient& ObstaclesGradient() const;

@@ -13,4 +13,19 @@ UIComponentData ThemeData::GetData(UIComponentType uiComponentType) const {
     return {};
 }
 
+std::string ThemeData::VariantProblem(const std::vector<UIComponentData>& variant) {
+    std::vector<bool> seen(UIComponentTypeEnd, false);
+    for (const UIComponentData& entry : variant) {
+        const auto index = static_cast<size_t>(entry.UIComponentType());
+        if (index < seen.size() && seen[index])
+            return std::string("dresses ") + ToString(entry.UIComponentType()) + " twice";
+        if (index < seen.size()) seen[index] = true;
+    }
+    for (int32_t i = 0; i < UIComponentTypeEnd; ++i) {
+        const auto type = static_cast<UIComponentType>(i);
+        if (IsUsed(type) && !seen[static_cast<size_t>(i)]) return std::string("has no entry for ") + ToString(type);
+    }
+    return "";
+}
+
 }  // namespace Vantora::ColorScheme

@@ -23,6 +23,18 @@ public:
     std::vector<UIComponentData> _data;
     std::vector<UIComponentData> _dataNightMode;
 
+    template <typename V>
+    void Fields(V& v) {
+        v("_themeName", _themeName);
+        v("_data", _data);
+        v.Check(VariantProblem(_data).empty(), "_data", VariantProblem(_data));
+        v("_dataNightMode", _dataNightMode);
+        v.Check(VariantProblem(_dataNightMode).empty(), "_dataNightMode", VariantProblem(_dataNightMode));
+    }
+    // "" when the variant dresses every used component type exactly once; a type left out would show
+    // its component transparent, and a second entry would never be read.
+    static std::string VariantProblem(const std::vector<UIComponentData>& variant);
+
     // The first entry of the variant in use for `uiComponentType`; the empty record when there is none.
     UIComponentData GetData(UIComponentType uiComponentType) const;
 };

@@ -23,6 +23,16 @@ public:
     const std::vector<std::string>& AdditiveSprites() const { return _additiveSprites; }
     const std::vector<Engine::Color>& AdditiveColors() const { return _additiveColors; }
 
+    template <typename V>
+    void Fields(V& v) {
+        v("_uiComponentType", _uiComponentType);
+        v.Optional("_sprite", _sprite);
+        v("_mainColor", _mainColor);
+        // Pairs by index: the n-th sprite and colour dress the n-th additive graphic.
+        v.Optional("_additiveSprites", _additiveSprites);
+        v.Optional("_additiveColors", _additiveColors);
+    }
+
 private:
     ColorScheme::UIComponentType _uiComponentType = ColorScheme::UIComponentType::PlayToStartText;
     std::string _sprite;

@@ -1,70 +1,57 @@
 #include "game/presentation/UIComponentType.h"
 
-#include <cstring>
-
 namespace Vantora::ColorScheme {
 
 namespace {
 
-// By value; the reserved values have no name.
-constexpr const char* kNames[UIComponentTypeEnd] = {
-    "PlayToStartText",
-    "SettingsButtonMainMenu",
-    "ShopButtonMainMenu",
-    "LeaderboardsButtonMainMenu",
-    "PauseButton",
-    "ProgressBarLevelProgress",
-    "FinishText",
-    "CoinsEarnedTitleText",
-    "CoinsEarnedCounterText",
-    "ShareButton",
-    "NextLevelButton",
-    "DoubleCoinsButton",
-    "RestartButton",
-    "ClosePanelButton",
-    "PanelTitleText",
-    "CharacterSkinShopItemButton",
-    "ConfirmationPopup",
-    "ConfirmButton",
-    "DeclineButton",
-    "ScoreCounterLevel",
-    "ResumeGameButtonPause",
-    "SettingsButtonPause",
-    "MainMenuButtonPause",
-    "SoundButtonSettings",
-    "VibrationButtonSettings",
-    "NightModeButtonSettings",
-    "ToggleButton",
-    "",
-    "PanelBackground",
-    "ResultPopup",
-    "",
-    "ReviveComponent",
-    "LevelText",
-    "CollectRewardButton",
-    "DailyRewardMenuButton",
+// The reserved values have no name.
+constexpr Engine::EnumName<UIComponentType> kNames[] = {
+    {"PlayToStartText", UIComponentType::PlayToStartText},
+    {"SettingsButtonMainMenu", UIComponentType::SettingsButtonMainMenu},
+    {"ShopButtonMainMenu", UIComponentType::ShopButtonMainMenu},
+    {"LeaderboardsButtonMainMenu", UIComponentType::LeaderboardsButtonMainMenu},
+    {"PauseButton", UIComponentType::PauseButton},
+    {"ProgressBarLevelProgress", UIComponentType::ProgressBarLevelProgress},
+    {"FinishText", UIComponentType::FinishText},
+    {"CoinsEarnedTitleText", UIComponentType::CoinsEarnedTitleText},
+    {"CoinsEarnedCounterText", UIComponentType::CoinsEarnedCounterText},
+    {"ShareButton", UIComponentType::ShareButton},
+    {"NextLevelButton", UIComponentType::NextLevelButton},
+    {"DoubleCoinsButton", UIComponentType::DoubleCoinsButton},
+    {"RestartButton", UIComponentType::RestartButton},
+    {"ClosePanelButton", UIComponentType::ClosePanelButton},
+    {"PanelTitleText", UIComponentType::PanelTitleText},
+    {"CharacterSkinShopItemButton", UIComponentType::CharacterSkinShopItemButton},
+    {"ConfirmationPopup", UIComponentType::ConfirmationPopup},
+    {"ConfirmButton", UIComponentType::ConfirmButton},
+    {"DeclineButton", UIComponentType::DeclineButton},
+    {"ScoreCounterLevel", UIComponentType::ScoreCounterLevel},
+    {"ResumeGameButtonPause", UIComponentType::ResumeGameButtonPause},
+    {"SettingsButtonPause", UIComponentType::SettingsButtonPause},
+    {"MainMenuButtonPause", UIComponentType::MainMenuButtonPause},
+    {"SoundButtonSettings", UIComponentType::SoundButtonSettings},
+    {"VibrationButtonSettings", UIComponentType::VibrationButtonSettings},
+    {"NightModeButtonSettings", UIComponentType::NightModeButtonSettings},
+    {"ToggleButton", UIComponentType::ToggleButton},
+    {"PanelBackground", UIComponentType::PanelBackground},
+    {"ResultPopup", UIComponentType::ResultPopup},
+    {"ReviveComponent", UIComponentType::ReviveComponent},
+    {"LevelText", UIComponentType::LevelText},
+    {"CollectRewardButton", UIComponentType::CollectRewardButton},
+    {"DailyRewardMenuButton", UIComponentType::DailyRewardMenuButton},
 };
 
 }  // namespace
 
-bool IsUsed(UIComponentType type) {
-    return ToString(type)[0] != '\0';
-}
+std::span<const Engine::EnumName<UIComponentType>> EnumNames(UIComponentType) { return kNames; }
+
+bool IsUsed(UIComponentType type) { return Engine::NameOf(type) != nullptr; }
 
 const char* ToString(UIComponentType type) {
-    const auto i = static_cast<int32_t>(type);
-    return i >= 0 && i < UIComponentTypeEnd ? kNames[i] : "";
+    const char* name = Engine::NameOf(type);
+    return name ? name : "";
 }
 
-bool ParseUIComponentType(const char* name, UIComponentType& out) {
-    if (!name || name[0] == '\0') return false;
-    for (int32_t i = 0; i < UIComponentTypeEnd; ++i) {
-        if (std::strcmp(kNames[i], name) == 0) {
-            out = static_cast<UIComponentType>(i);
-            return true;
-        }
-    }
-    return false;
-}
+bool ParseUIComponentType(const char* name, UIComponentType& out) { return name && Engine::ParseName(name, out); }
 
 }  // namespace Vantora::ColorScheme

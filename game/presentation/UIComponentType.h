@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "engine/core/EnumNames.h"
 
 namespace Vantora::ColorScheme {
 
@@ -43,6 +46,8 @@ enum class UIComponentType : int32_t {
 
 // One past the largest value.
 inline constexpr int32_t UIComponentTypeEnd = 35;
+
+std::span<const Engine::EnumName<UIComponentType>> EnumNames(UIComponentType);
 
 // False for the reserved values and anything outside the enumeration.
 bool IsUsed(UIComponentType type);

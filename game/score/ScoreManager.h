@@ -16,6 +16,11 @@ public:
     // Scene data
     int32_t _order = 0;
 
+    template <typename V>
+    void Fields(V& v) {
+        v.Order("ScoreManager", _order);
+    }
+
     // (old value, new value), raised by every write, also when the value is unchanged.
     Engine::Event<float, float> OnLevelScoreChanged;
     Engine::Event<float, float> OnDistanceScoreChange;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "engine/core/EnumNames.h"
 
 namespace Vantora {
 
@@ -15,5 +18,17 @@ enum class RotationType : int32_t {
     Random = 6,
     Disable = 7,
 };
+
+inline constexpr Engine::EnumName<RotationType> kRotationTypeNames[] = {
+    {"Rotate_X", RotationType::Rotate_X},
+    {"Rotate_Y", RotationType::Rotate_Y},
+    {"Rotate_Z", RotationType::Rotate_Z},
+    {"Rotate_XY", RotationType::Rotate_XY},
+    {"Rotate_XZ", RotationType::Rotate_XZ},
+    {"Rotate_YZ", RotationType::Rotate_YZ},
+    {"Random", RotationType::Random},
+    {"Disable", RotationType::Disable},
+};
+inline std::span<const Engine::EnumName<RotationType>> EnumNames(RotationType) { return kRotationTypeNames; }
 
 }  // namespace Vantora

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DataFile.h"
-#include "app/GameData.h"
-#include "app/PlayerBuilder.h"
+#include "ContentTest.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,13 +33,7 @@ using Engine::Vector3;
 
 namespace {
 
-const std::string kDataDir = VANTORA_SOURCE_DATA_DIR;
-
-AppCore::EncryptedPrefsSecret TestSecret() {
-    return {"CharacterArtKey00001",
-            {"salt0000", "salt0001", "salt0002", "salt0003", "salt0004", "salt0005", "salt0006", "salt0007",
-             "salt0008", "salt0009"}};
-}
+using VantoraTest::kDataDir;
 
 Transform* FindDeep(Transform* root, const std::string& name) {
     if (root->gameObject()->name() == name) return root;
@@ -55,36 +47,22 @@ bool Near(Vector3 a, Vector3 b) {
 }
 
 // The player prefab built from the real scene data on the headless engine, with the state machine
-// it answers to. No level path: the character only needs to be dressed and to die here.
+// it answers to and the level path it reports to.
 class CharacterArtTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PrefsStore::SetCurrent(&prefs);
-        Engine::Input::SetDevice(&pointer);
-        world.AddModule(&physics);
-        App::ApplyPhysicsLayers(App::LoadPhysicsLayersData(App::DataNode::Load(kDataDir + "/physics.json")));
-        GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(TestSecret());
-        manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-        GameObject::Create("InputController")->AddComponent<AppCore::InputController>();
-        {
-            Engine::LogCapture quiet;  // it reports the missing level path
-            App::BuildPlayer(App::LoadPlayerPrefabData(App::DataNode::Load(kDataDir + "/player.json")));
-        }
+        scene.Build({"GameManager", "LevelPath", "Player"});
+        manager = GameManager::Instance;
         player = GameObject::Find("Player");
         movement = player->GetComponent<PlayerMovement>();
         collider = player->GetComponent<PlayerCollider>();
         model = collider->_modelObject.get();
         ragdoll = collider->_ragdollObject.get();
-        world.RunFrame();
-    }
-
-    void TearDown() override {
-        Engine::Input::SetDevice(nullptr);
-        Engine::PrefsStore::SetCurrent(nullptr);
+        scene.world.RunFrame();
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.RunFrame();
+        for (int i = 0; i < n; ++i) scene.world.RunFrame();
     }
 
     void StartPlaying() {
@@ -97,11 +75,7 @@ protected:
         return root->GetComponentsInChildren<MeshRenderer>(true);
     }
 
-    Engine::MemoryPrefsStore prefs;
-    Engine::ScriptedInputDevice pointer;
-    Engine::PhysicsWorld physics;
-    Engine::World world;
-    Engine::NullRenderer renderer{&world};
+    VantoraTest::ContentWorld scene;
     GameManager* manager = nullptr;
     GameObject* player = nullptr;
     PlayerMovement* movement = nullptr;
@@ -228,34 +202,13 @@ TEST_F(CharacterArtTest, ShieldSurroundsTheCharacterAndSpeedUpStreaksTrailBehind
     }
 }
 
-// A copy of the scene data where one field of the art is changed, in a folder of its own.
-class BrokenArt {
-public:
-    BrokenArt(const std::function<void(nlohmann::ordered_json&)>& change) {
-        _dir = std::filesystem::temp_directory_path() /
-               ("vantora_art_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(_dir);
-        std::filesystem::copy_file(kDataDir + "/player.json", _dir / "player.json");
-        std::ifstream in(kDataDir + "/character_art.json");
-        nlohmann::ordered_json art = nlohmann::ordered_json::parse(in);
-        change(art);
-        std::ofstream(_dir / "character_art.json") << art.dump(2);
-    }
-    ~BrokenArt() { std::filesystem::remove_all(_dir); }
-
-    std::string Error() const {
-        try {
-            App::LoadPlayerPrefabData(App::DataNode::Load((_dir / "player.json").string()));
-        } catch (const App::DataError& e) {
-            return e.what();
-        }
-        return "";
-    }
-
-private:
-    std::filesystem::path _dir;
-};
+// The start's error with one field of the art changed.
+std::string BrokenArt(const std::function<void(nlohmann::ordered_json&)>& change) {
+    VantoraTest::ScratchData data;
+    data.Edit("character_art.json", change);
+    Engine::LogCapture quiet;
+    return VantoraTest::StartError(data.dir());
+}
 
 TEST(CharacterArtData, NamesTheFieldThatDoesNotFitThePrefab) {
     struct Case {
@@ -270,10 +223,14 @@ TEST(CharacterArtData, NamesTheFieldThatDoesNotFitThePrefab) {
              j["wings"]["upper"]["outlineXZ"] = {0, 1, -1, 0};
          },
          "wings.upper.outlineXZ"},
-        {[](auto& j) { j["effects"]["fire"]["ragdollPart"] = "Cape"; }, "effects.fire.ragdollPart"},
+        {[](auto& j) { j["effects"]["fireRagdollPart"] = "Cape"; }, "effects.fireRagdollPart"},
+        {[](auto& j) {
+             j["effects"]["magnet"]["main"]["startLifetime"] = {2, 1};
+         },
+         "effects.magnet.main.startLifetime"},
     };
     for (const Case& c : cases) {
-        std::string error = BrokenArt(c.change).Error();
+        std::string error = BrokenArt(c.change);
         EXPECT_NE(error.find("character_art.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.field), std::string::npos) << error;
     }

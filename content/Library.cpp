@@ -1,0 +1,139 @@
+#include "content/Library.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "content/Prefabs.h"
+#include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace Vantora::Content {
+
+namespace {
+
+struct MaterialDef {
+    Engine::MaterialKind kind = Engine::MaterialKind::Diffuse;
+    Engine::Color color = Engine::Color::white();
+
+    template <typename V>
+    void Fields(V& v) {
+        v("kind", kind);
+        v.Optional("color", color);
+    }
+};
+
+struct ScenesDef {
+    std::vector<std::string> services;
+    std::vector<std::pair<std::string, std::vector<std::string>>> scenes;
+    std::vector<std::pair<std::string, int32_t>> broadcastOrder;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("services", services);
+        v("scenes", scenes);
+        v("broadcastOrder", broadcastOrder);
+    }
+};
+
+void CheckPrefabNames(const DataNode& list, const std::vector<std::string>& names) {
+    std::vector<DataNode> elements = list.Elements();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!FindPrefab(names[i])) elements[i].Fail("names \"" + names[i] + "\", which is not a prefab");
+}
+
+}  // namespace
+
+Library::Library(std::string dir) : _dir(std::move(dir)) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_directory(_dir, error)) throw DataError(_dir + ": cannot be read (no scene data folder)");
+    std::vector<fs::path> paths;
+    for (const fs::directory_entry& entry : fs::directory_iterator(_dir, error))
+        if (entry.path().extension() == ".json") paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& path : paths)
+        _files.emplace(path.filename().string(), DataNode::Load(path.string()));
+
+    const DataNode& materials = File("materials.json");
+    for (const std::string& name : materials.Keys()) {
+        MaterialDef def;
+        Read(materials.Field(name), def);
+        auto material = std::make_shared<Engine::Material>(def.kind, def.color);
+        material->setName(name);
+        _materials[name] = std::move(material);
+    }
+
+    const DataNode& scenes = File("scenes.json");
+    ScenesDef def;
+    Read(scenes, def);
+    for (const auto& [key, order] : def.broadcastOrder) _orders[key] = order;
+    _services = def.services;
+    CheckPrefabNames(scenes.Field("services"), _services);
+    for (const auto& [name, prefabs] : def.scenes) {
+        CheckPrefabNames(scenes.Field("scenes").Field(name), prefabs);
+        _scenes[name] = prefabs;
+    }
+}
+
+Library::~Library() = default;
+
+const DataNode& Library::File(const std::string& name) const {
+    auto it = _files.find(name);
+    if (it == _files.end()) throw DataError(_dir + "/" + name + ": cannot be read (missing scene data file)");
+    return it->second;
+}
+
+std::shared_ptr<Engine::Material> Library::Material(const std::string& name) const {
+    auto it = _materials.find(name);
+    return it == _materials.end() ? nullptr : it->second;
+}
+
+std::optional<int32_t> Library::BroadcastOrder(const std::string& key) const {
+    auto it = _orders.find(key);
+    if (it == _orders.end()) return std::nullopt;
+    return it->second;
+}
+
+ReadContext Library::Context(Engine::GameObject* root) const {
+    ReadContext context;
+    context.root = root;
+    context.library = this;
+    return context;
+}
+
+Engine::GameObject* Library::Instantiate(const std::string& name, Engine::Transform* parent) const {
+    PrefabBuilder build = FindPrefab(name);
+    if (!build) throw DataError("no prefab is registered as \"" + name + "\"");
+    return build(*this, parent);
+}
+
+Engine::Prefab Library::Template(const std::string& name) const {
+    if (!FindPrefab(name)) throw DataError("no prefab is registered as \"" + name + "\"");
+    return Engine::Prefab(name,
+                          [this, name](Engine::Transform* parent) { return Instantiate(name, parent); });
+}
+
+void Library::CreateServices() const {
+    for (const std::string& service : _services) {
+        Engine::GameObject* go = Instantiate(service);
+        Engine::SceneManager::DontDestroyOnLoad(go);
+    }
+}
+
+void Library::RegisterScenes() const {
+    for (const auto& [scene, prefabs] : _scenes)
+        Engine::SceneManager::RegisterScene(scene, [this, list = prefabs](Engine::Scene&) {
+            for (const std::string& prefab : list) Instantiate(prefab);
+        });
+}
+
+const std::vector<std::string>& Library::SceneList(const std::string& scene) const {
+    static const std::vector<std::string> none;
+    auto it = _scenes.find(scene);
+    return it == _scenes.end() ? none : it->second;
+}
+
+}  // namespace Vantora::Content

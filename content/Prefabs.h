@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
+namespace Vantora::Content {
+
+class Library;
+
+// Builds one prefab under `parent` (nullptr: a root of the scene being built) and answers its root.
+using PrefabBuilder = Engine::GameObject* (*)(const Library& library, Engine::Transform* parent);
+
+// The builder registered as `name`; nullptr for an unknown name.
+PrefabBuilder FindPrefab(const std::string& name);
+
+// One builder per prefab, each in a file of content/prefabs/ named after it.
+Engine::GameObject* BuildLogManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildDataManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildInputController(const Library&, Engine::Transform*);
+Engine::GameObject* BuildTimeManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildGameManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildLevelPath(const Library&, Engine::Transform*);
+Engine::GameObject* BuildScoreManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildCameraRig(const Library&, Engine::Transform*);
+Engine::GameObject* BuildCameraFollow(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSpeedlines(const Library&, Engine::Transform*);
+Engine::GameObject* BuildColorSchemeManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildPlayer(const Library&, Engine::Transform*);
+Engine::GameObject* BuildRagdoll(const Library&, Engine::Transform*);
+Engine::GameObject* BuildCaves(const Library&, Engine::Transform*);
+Engine::GameObject* BuildCavePart(const Library&, Engine::Transform*);
+
+}  // namespace Vantora::Content

@@ -1,0 +1,99 @@
+#include "content/Records.h"
+
+#include <exception>
+
+#include "content/Library.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "framework/pools/Pool.h"
+
+namespace Vantora::Content {
+
+void Placement::ApplyLocal(Engine::Transform* transform) const {
+    transform->setLocalPosition(position);
+    transform->setLocalEulerAngles(eulerAngles);
+}
+
+Engine::Collider* ColliderDef::AddTo(Engine::GameObject* go, bool trigger) const {
+    Engine::Collider* collider = nullptr;
+    switch (shape) {
+        case ColliderShape::Sphere: {
+            auto* c = go->AddComponent<Engine::SphereCollider>();
+            c->setCenter(center);
+            c->setRadius(radius);
+            collider = c;
+            break;
+        }
+        case ColliderShape::Box: {
+            auto* c = go->AddComponent<Engine::BoxCollider>();
+            c->setCenter(center);
+            c->setSize(size);
+            collider = c;
+            break;
+        }
+        case ColliderShape::Capsule: {
+            auto* c = go->AddComponent<Engine::CapsuleCollider>();
+            c->setCenter(center);
+            c->setRadius(radius);
+            c->setHeight(height);
+            c->setDirection(direction);
+            collider = c;
+            break;
+        }
+    }
+    collider->setIsTrigger(trigger);
+    return collider;
+}
+
+Engine::ParticleSystem* ParticleEffect::Build(Engine::Transform* parent) const {
+    auto* go = Engine::GameObject::Create(name, parent);
+    go->transform()->setLocalPosition(position);
+    go->transform()->setLocalEulerAngles(eulerAngles);
+    Engine::ParticleSystem* first = nullptr;
+    for (size_t i = 0; i < colors.size(); ++i) {
+        Engine::GameObject* holder =
+            i == 0 ? go : Engine::GameObject::Create(name + "_" + std::to_string(i), go->transform());
+        auto* ps = holder->AddComponent<Engine::ParticleSystem>();
+        ps->main() = main;
+        ps->main().startColor = colors[i];
+        ps->main().playOnAwake = false;
+        ps->emission() = emission;
+        ps->shape() = shape;
+        ps->colorOverLifetime() = colorOverLifetime;
+        ps->sizeOverLifetime() = sizeOverLifetime;
+        if (!first) first = ps;
+    }
+    for (const ParticleEffect& child : children) child.Build(go->transform());
+    return first;
+}
+
+AppCore::Pool* MakePool(const Library& library, const DataNode& node, const Engine::Prefab& templatePrefab,
+                        const std::string& name) {
+    // The count goes in before the pool wakes and fills itself.
+    BuildHold hold;
+    AppCore::Pool* pool = AppCore::Pool::Create(templatePrefab, 0, name);
+    library.Read(node, *pool, pool->gameObject());
+    return pool;
+}
+
+BuildHold::BuildHold() : _exceptions(std::uncaught_exceptions()) {
+    Engine::World::Current()->HoldActivation();
+}
+
+BuildHold::~BuildHold() {
+    if (std::uncaught_exceptions() == _exceptions) Engine::World::Current()->ReleaseActivation();
+}
+
+int LayerNamed(const char* name) {
+    int layer = Engine::LayerMask::NameToLayer(name);
+    if (layer >= 0) return layer;
+    Engine::Debug::LogError(std::string("Vantora: no physics layer named \"") + name +
+                            "\"; objects go on layer 0");
+    return 0;
+}
+
+}  // namespace Vantora::Content

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/FieldReader.h"
+#include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace Engine {
+class Collider;
+class GameObject;
+class Transform;
+}  // namespace Engine
+namespace AppCore {
+class Pool;
+}
+
+// Value records that several prefabs read the same way.
+namespace Vantora::Content {
+
+// Where an object sits in its parent.
+struct Placement {
+    Engine::Vector3 position;
+    Engine::Vector3 eulerAngles;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("position", position);
+        v.Optional("eulerAngles", eulerAngles);
+    }
+    void ApplyLocal(Engine::Transform* transform) const;
+};
+
+enum class ColliderShape { Sphere, Box, Capsule };
+inline constexpr Engine::EnumName<ColliderShape> kColliderShapeNames[] = {
+    {"sphere", ColliderShape::Sphere}, {"box", ColliderShape::Box}, {"capsule", ColliderShape::Capsule}};
+inline std::span<const Engine::EnumName<ColliderShape>> EnumNames(ColliderShape) {
+    return kColliderShapeNames;
+}
+
+// One collider. A sphere has a radius; a box a size; a capsule a radius, a height and an axis.
+struct ColliderDef {
+    ColliderShape shape = ColliderShape::Sphere;
+    Engine::Vector3 center;
+    Engine::Vector3 size = Engine::Vector3::one();
+    float radius = 0.5f;
+    float height = 2.0f;
+    int32_t direction = 1;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("shape", shape);
+        v.Optional("center", center);
+        switch (shape) {
+            case ColliderShape::Sphere:
+                v("radius", radius, 0.01, 100);
+                break;
+            case ColliderShape::Box:
+                v("size", size, 0.001, 1e4);
+                break;
+            case ColliderShape::Capsule:
+                v("radius", radius, 0.01, 100);
+                v("height", height, 0.01, 100);
+                v("direction", direction, 0, 2);
+                break;
+        }
+    }
+    Engine::Collider* AddTo(Engine::GameObject* go, bool trigger) const;
+};
+
+// A particle effect: one system per colour (the first on the effect's object, the others as its
+// children with the same settings), and child effects. Nothing plays by itself: the game starts
+// every effect.
+struct ParticleEffect {
+    std::string name;
+    Engine::Vector3 position;
+    Engine::Vector3 eulerAngles;
+    Engine::ParticleSystem::MainModule main;
+    Engine::ParticleSystem::EmissionModule emission;
+    Engine::ParticleSystem::ShapeModule shape;
+    Engine::ParticleSystem::ColorOverLifetimeModule colorOverLifetime;
+    Engine::ParticleSystem::SizeOverLifetimeModule sizeOverLifetime;
+    std::vector<Engine::Color> colors;
+    std::vector<ParticleEffect> children;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("name", name);
+        v.Check(!name.empty(), "name", "must not be empty");
+        v.Optional("position", position);
+        v.Optional("eulerAngles", eulerAngles);
+        v("main", main);
+        v.Optional("emission", emission);
+        v.Optional("shape", shape);
+        v.Optional("colorOverLifetime", colorOverLifetime);
+        v.Optional("sizeOverLifetime", sizeOverLifetime);
+        v("colors", colors);
+        v.Check(!colors.empty(), "colors", "must list at least one colour");
+        v.Optional("children", children);
+    }
+    // The first system, on the effect's own object.
+    Engine::ParticleSystem* Build(Engine::Transform* parent) const;
+};
+
+// A pool named `name` (a root object) of copies of `templatePrefab`, its count from `node`
+// ({"_initialCount": N}).
+AppCore::Pool* MakePool(const class Library& library, const DataNode& node,
+                        const Engine::Prefab& templatePrefab, const std::string& name);
+
+// Holds back Awake and OnEnable while a tree is built and its fields are read. When reading fails
+// the hold stays: the half-built tree must not wake, and the start stops anyway.
+class BuildHold {
+public:
+    BuildHold();
+    ~BuildHold();
+    BuildHold(const BuildHold&) = delete;
+    BuildHold& operator=(const BuildHold&) = delete;
+
+private:
+    int _exceptions;
+};
+
+// The physics layer `name`; 0, with an error in the log, when physics.json does not name it.
+int LayerNamed(const char* name);
+
+}  // namespace Vantora::Content

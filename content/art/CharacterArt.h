@@ -1,0 +1,207 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/Records.h"
+#include "engine/core/Color.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Vector3.h"
+
+namespace Engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace Engine
+
+namespace Vantora::Content {
+
+class Library;
+
+enum class ShapeKind { Box, Icosphere, Cylinder };
+inline constexpr Engine::EnumName<ShapeKind> kShapeKindNames[] = {
+    {"box", ShapeKind::Box}, {"icosphere", ShapeKind::Icosphere}, {"cylinder", ShapeKind::Cylinder}};
+inline std::span<const Engine::EnumName<ShapeKind>> EnumNames(ShapeKind) {
+    return kShapeKindNames;
+}
+
+// Faces whose centre lies beyond a plane in the shape's own space take another colour (a hairline).
+struct PaintArt {
+    Engine::Vector3 normal;
+    float offset = 0;
+    Engine::Color color;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("normal", normal);
+        v.Check(normal.sqrMagnitude() > 0, "normal", "must not be zero");
+        v("offset", offset, -100, 100);
+        v("color", color);
+    }
+};
+
+// One primitive of a body part, placed in its bone's space.
+struct ShapeArt {
+    ShapeKind mesh = ShapeKind::Box;
+    Engine::Vector3 size = Engine::Vector3::one();
+    float radius = 0.5f;
+    int32_t subdivisions = 1;
+    float bottomRadius = 0.5f, topRadius = 0.5f, height = 1;
+    int32_t sides = 6;
+    Engine::Vector3 position, eulerAngles, scale = Engine::Vector3::one();
+    Engine::Color color;
+    std::optional<PaintArt> paint;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("mesh", mesh);
+        switch (mesh) {
+            case ShapeKind::Box:
+                v("size", size, 0.0001, 100);
+                break;
+            case ShapeKind::Icosphere:
+                v("radius", radius, 0.001, 100);
+                v("subdivisions", subdivisions, 0, 2);
+                break;
+            case ShapeKind::Cylinder:
+                v("bottomRadius", bottomRadius, 0, 100);
+                v("topRadius", topRadius, 0, 100);
+                v.Check(bottomRadius > 0 || topRadius > 0, "topRadius", "one of the radii must be positive");
+                v("height", height, 0.001, 100);
+                v("sides", sides, 3, 32);
+                break;
+        }
+        v("position", position);
+        v.Optional("eulerAngles", eulerAngles);
+        v.Optional("scale", scale);
+        v("color", color);
+        v.Optional("paint", paint);
+    }
+};
+
+// The same part on the other side: its mesh is the part's mirrored across the body's middle.
+struct MirrorArt {
+    std::string name, bone, ragdollPart;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("name", name);
+        v("bone", bone);
+        v("ragdollPart", ragdollPart);
+    }
+};
+
+struct BodyPartArt {
+    std::string name, bone, ragdollPart;
+    std::vector<ShapeArt> shapes;
+    std::optional<MirrorArt> mirror;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("name", name);
+        v.Check(!name.empty(), "name", "must not be empty");
+        v("bone", bone);
+        v("ragdollPart", ragdollPart);
+        v("shapes", shapes);
+        v.Check(!shapes.empty(), "shapes", "must list at least one shape");
+        v.Optional("mirror", mirror);
+    }
+};
+
+// A left wing lying in its parent's xz plane; the right one is its mirror image. The outline is x, z
+// pairs (x out along the span, z along the body), fanned from (0, 0).
+struct WingArt {
+    Engine::Vector3 position, eulerAngles;
+    std::vector<float> outlineXZ;
+    Engine::Color rootColor, tipColor;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("position", position);
+        v("eulerAngles", eulerAngles);
+        v("outlineXZ", outlineXZ);
+        v.Check(outlineXZ.size() >= 6 && outlineXZ.size() % 2 == 0, "outlineXZ",
+                "must hold x, z pairs of at least three points");
+        v.Check(LeftOnly(), "outlineXZ", "describes the left wing: every x must be 0 or less");
+        v("rootColor", rootColor);
+        v("tipColor", tipColor);
+    }
+    bool LeftOnly() const {
+        for (size_t i = 0; i < outlineXZ.size(); i += 2)
+            if (outlineXZ[i] > 0) return false;
+        return true;
+    }
+};
+
+struct WingsArt {
+    std::string bone, ragdollPart;
+    WingArt upper, lower;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("bone", bone);
+        v("ragdollPart", ragdollPart);
+        v("upper", upper);
+        v("lower", lower);
+    }
+};
+
+struct CharacterEffectsArt {
+    std::vector<ParticleEffect> speedUp;
+    ParticleEffect magnet, shield, death, fire, shieldHit;
+    std::string fireRagdollPart;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("speedUp", speedUp);
+        v.Check(!speedUp.empty(), "speedUp", "must list at least one particle system");
+        v("magnet", magnet);
+        v("shield", shield);
+        v("death", death);
+        v("fire", fire);
+        v("fireRagdollPart", fireRagdollPart);
+        v("shieldHit", shieldHit);
+    }
+};
+
+// character_art.json: the character's shapes, colours and effects. Colours may name the palette.
+struct CharacterArt {
+    std::vector<std::pair<std::string, Engine::Color>> palette;
+    std::vector<BodyPartArt> body;
+    WingsArt wings;
+    CharacterEffectsArt effects;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("palette", palette);
+        v("body", body);
+        v("wings", wings);
+        v("effects", effects);
+    }
+};
+
+// Reads `fileName` of the library; throws DataError naming the file and field at the first value
+// that is missing or malformed, including a bone or ragdoll part that the prefab does not have.
+CharacterArt ReadCharacterArt(const Library& library, const std::string& fileName,
+                              const std::vector<std::string>& bones,
+                              const std::vector<std::string>& ragdollParts);
+
+// The effects the player's components start and stop; none plays by itself.
+struct CharacterEffects {
+    std::vector<Engine::ParticleSystem*> speedUp;
+    Engine::ParticleSystem* magnet = nullptr;
+    Engine::GameObject* shield = nullptr;  // carries the shield's particle system
+    Engine::ParticleSystem* death = nullptr;
+    Engine::ParticleSystem* fire = nullptr;
+};
+
+// Hangs the body and the wings ("WingsParent", "Wing_Upper_L/R", "Wing_Lower_L/R") on the model's
+// bones, gives the ragdoll's parts the same meshes in the same places, and builds the effects.
+// The model (inside the player's container) and the ragdoll must still be in their rest pose.
+CharacterEffects BuildCharacterArt(const Library& library, const CharacterArt& art,
+                                   Engine::GameObject* player, Engine::GameObject* model,
+                                   Engine::GameObject* ragdoll);
+
+}  // namespace Vantora::Content

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/Library.h"
+#include "content/PhysicsLayers.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryPrefsStore.h"
+
+namespace VantoraTest {
+
+inline const std::string kDataDir = VANTORA_SOURCE_DATA_DIR;
+
+// A copy of the shipped scene data in a folder of its own, to break one field at a time.
+class ScratchData {
+public:
+    ScratchData() {
+        _dir = std::filesystem::temp_directory_path() /
+               ("vantora-data-" + std::to_string(std::random_device{}()));
+        std::filesystem::copy(kDataDir, _dir, std::filesystem::copy_options::recursive);
+    }
+    ~ScratchData() { std::filesystem::remove_all(_dir); }
+    ScratchData(const ScratchData&) = delete;
+    ScratchData& operator=(const ScratchData&) = delete;
+
+    std::string dir() const { return _dir.string(); }
+
+    void Edit(const std::string& file, const std::function<void(nlohmann::ordered_json&)>& change) {
+        std::ifstream in(_dir / file);
+        nlohmann::ordered_json json =
+            nlohmann::ordered_json::parse(in, nullptr, true, /*ignore_comments=*/true);
+        change(json);
+        std::ofstream(_dir / file) << json.dump(2);
+    }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(_dir / file) << text; }
+    void Remove(const std::string& file) { std::filesystem::remove(_dir / file); }
+
+private:
+    std::filesystem::path _dir;
+};
+
+// The error a start from `dir` stops with: reading the library, then building the services and the
+// Main scene. "" when it starts.
+inline std::string StartError(const std::string& dir) {
+    Engine::MemoryPrefsStore prefs;
+    Engine::PrefsStore::SetCurrent(&prefs);
+    std::string error;
+    {
+        Engine::World world;
+        Engine::PhysicsWorld physics;
+        world.AddModule(&physics);
+        try {
+            Vantora::Content::Library library(dir);
+            Vantora::Content::ApplyPhysicsLayers(library);
+            library.CreateServices();
+            library.RegisterScenes();
+            Engine::SceneManager::LoadScene("Main");
+        } catch (const Vantora::Content::DataError& e) {
+            error = e.what();
+        }
+        world.RemoveModule(&physics);
+    }
+    Engine::PrefsStore::SetCurrent(nullptr);
+    return error;
+}
+
+// The headless engine with the game's physics layers and services, building prefabs from the
+// shipped scene data (or from `dir`).
+class ContentWorld {
+public:
+    explicit ContentWorld(const std::string& dir = kDataDir) : library(dir) {
+        Engine::PrefsStore::SetCurrent(&prefs);
+        Engine::Input::SetDevice(&pointer);
+        world.AddModule(&physics);
+        Vantora::Content::ApplyPhysicsLayers(library);
+        library.CreateServices();
+    }
+    ~ContentWorld() {
+        world.RemoveModule(&physics);
+        Engine::Input::SetDevice(nullptr);
+        Engine::PrefsStore::SetCurrent(nullptr);
+    }
+
+    // Builds the prefabs in order, each as a root of the scene.
+    void Build(const std::vector<std::string>& prefabs) {
+        for (const std::string& prefab : prefabs) library.Instantiate(prefab);
+    }
+    // The whole Main scene.
+    void BuildMain() { Build(library.SceneList("Main")); }
+
+    Engine::MemoryPrefsStore prefs;
+    Engine::ScriptedInputDevice pointer;
+    Engine::PhysicsWorld physics;
+    Engine::World world;
+    Engine::NullRenderer renderer{&world};
+    Vantora::Content::Library library;
+};
+
+}  // namespace VantoraTest
