@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentTest.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterJoint.h"
@@ -41,12 +42,6 @@ namespace {
 
 constexpr int kPlayerBody = 1, kPlayerLayer = 8, kRagdollLayer = 9, kWalls = 10, kRock = 11, kObstacle = 15;
 constexpr float kLevelLength = 280;
-
-AppCore::EncryptedPrefsSecret TestSecret() {
-    return {"PlayerTestKey0000001",
-            {"salt0000", "salt0001", "salt0002", "salt0003", "salt0004", "salt0005", "salt0006", "salt0007",
-             "salt0008", "salt0009"}};
-}
 
 class RecordingSounds final : public AudioController {
 public:
@@ -91,43 +86,35 @@ public:
     void HideForReturn() override { ++returns; }
 };
 
-Engine::Prefab EffectPrefab() {
-    return Engine::Prefab("ShieldHit", [](Engine::Transform* parent) {
-        auto* go = GameObject::Create("ShieldHit", parent);
-        go->AddComponent<Engine::ParticleSystem>()->main().playOnAwake = false;
-        return go;
-    });
-}
-
-Engine::ParticleSystem* AddParticles(const char* name, Engine::Transform* parent) {
-    auto* ps = GameObject::Create(name, parent)->AddComponent<Engine::ParticleSystem>();
-    ps->main().playOnAwake = false;
-    return ps;
-}
-
 float Signed(float degrees) {
     return degrees >= 180.0f ? degrees - 360.0f : degrees;
 }
 
-// The world on the headless engine: state machine, touch service, score, a short level path and a
-// player built as the prefab builds it (fewer bones and ragdoll parts).
+// The game's services, state machine and score, and the player prefab built from the shipped scene
+// data on the headless engine, on a short level path.
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::PrefsStore::SetCurrent(&prefs);
         Engine::Random::InitState(11);
-        Engine::Input::SetDevice(&pointer);
         AudioController::Instance = &sounds;
-        world.AddModule(&physics);
-        NameLayers();
-
-        GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(TestSecret());
-        manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-        GameObject::Create("InputController")->AddComponent<AppCore::InputController>();
-        score = GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
+        scene.Build({"GameManager", "ScoreManager", "LevelPath"});
+        manager = GameManager::Instance;
+        score = ScoreManager::Instance;
         stateLog = GameObject::Create("StateLog")->AddComponent<StateLog>();
-        BuildPath();
-        BuildPlayer();
+        ShortPath();
+        scene.Build({"Player"});
+        player = GameObject::Find("Player");
+        movement = player->GetComponent<PlayerMovement>();
+        collider = player->GetComponent<PlayerCollider>();
+        body = collider->_rigidbody.get();
+        container = movement->_playerContainer.get();
+        model = collider->_modelObject.get();
+        ragdoll = collider->_ragdollObject.get();
+        ragdollBodies = ragdoll->GetComponentsInChildren<Engine::Rigidbody>(true);
+        shieldParticles = movement->_shieldComponentsGO->GetComponent<Engine::ParticleSystem>();
+        speedUpParticles = movement->_speedupParticles[0].get();
+        magnetParticles = movement->_magnetParticle.get();
+        effects = collider->_effectsPool.get();
         movement->OnPlayerProgressChanged.Subscribe([this](float p) {
             ++steps;
             progress.push_back(p);
@@ -138,28 +125,11 @@ protected:
     void TearDown() override {
         Engine::Time::setTimeScale(1);
         AudioController::Instance = nullptr;
-        Engine::Input::SetDevice(nullptr);
-        Engine::PrefsStore::SetCurrent(nullptr);
     }
 
-    void NameLayers() {
-        const std::pair<int, const char*> layers[] = {
-            {kPlayerBody, "PlayerBody"}, {kPlayerLayer, "Player"}, {kRagdollLayer, "Ragdoll"},
-            {kWalls, "Walls"},           {kRock, "Rock"},          {kObstacle, "Obstacle"}};
-        for (auto [index, name] : layers) Engine::LayerMask::SetLayerName(index, name);
-        const std::pair<int, int> ignored[] = {{kPlayerBody, kPlayerLayer},
-                                               {kPlayerBody, kRagdollLayer},
-                                               {kPlayerLayer, kRagdollLayer},
-                                               {kPlayerLayer, kWalls},
-                                               {kRagdollLayer, kRagdollLayer}};
-        for (auto [a, b] : ignored) Engine::Physics::IgnoreLayerCollision(a, b);
-    }
-
-    void BuildPath() {
-        auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
-        world.HoldActivation();
-        path = GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
-        path->_splinePool.Reset(pool);
+    // A short level with gentle bends, so a flight reaches the finish in a few seconds.
+    void ShortPath() {
+        path = Engine::FindObjectOfType<CurvedPath>();
         path->_splineSettings._sineMaxValues = {3, 6};
         path->_splineSettings._minSineRate = 2;
         path->_splineSettings._minSinePointsOffset = {-30, -10, 0};
@@ -171,98 +141,6 @@ protected:
         path->_maxLevelLength = kLevelLength;
         path->_additionalBranchLength = 400;
         path->_maxLevel = 30;
-        world.ReleaseActivation();
-    }
-
-    void BuildPlayer() {
-        world.HoldActivation();
-        player = GameObject::Create("Player");
-        player->setTag("Player");
-        player->setLayer(kPlayerBody);
-        body = player->AddComponent<Engine::Rigidbody>();
-        body->setIsKinematic(true);
-        body->setUseGravity(false);
-        auto* capsule = player->AddComponent<Engine::CapsuleCollider>();
-        capsule->setRadius(0.45f);
-        capsule->setHeight(2.2f);
-        capsule->setDirection(2);
-
-        auto* pickup = GameObject::Create("PickupTrigger", player->transform());
-        pickup->setLayer(kPlayerLayer);
-        auto* trigger = pickup->AddComponent<Engine::SphereCollider>();
-        trigger->setRadius(1.6f);
-        trigger->setIsTrigger(true);
-
-        container = GameObject::Create("PlayerContainer", player->transform())->transform();
-        model = GameObject::Create("Model", container);
-        GameObject::Create("Spine", model->transform())->transform()->setLocalPosition({0, 0, 0.3f});
-        BuildRagdoll();
-
-        auto* shield = GameObject::Create("Shield", player->transform());
-        shieldParticles = AddParticles("ShieldParticles", shield->transform());
-        speedUpParticles = AddParticles("SpeedUp", player->transform());
-        magnetParticles = AddParticles("Magnet", player->transform());
-
-        movement = player->AddComponent<PlayerMovement>();
-        movement->_order = 20;
-        auto& s = movement->_playerSettings;
-        s._speed = 2.2f;
-        s._maxSpeed = 4.4f;
-        s._rotationSensitivity = 12;
-        s._modelRotationSpeed = 6;
-        s._minPlayerAngleToRotateModel = 3;
-        s._rotationConstraints = {45, 45, 50};
-        movement->_model.Reset(model->transform());
-        movement->_playerContainer.Reset(container);
-        movement->_curvedPath.Reset(path);
-        movement->_coinsDistance = 50;
-        movement->_coinsPerDistance = 1;
-        movement->_speedUpDuration = 4;
-        movement->_speedMultiplier = 1.6f;
-        movement->_speedupParticles = {speedUpParticles};
-        movement->_startSpeedUpParticlesColor = Engine::Color(1, 1, 1, 0.8f);
-        movement->_endSpeedUpParticlesColor = Engine::Color(1, 1, 1, 0);
-        movement->_speedUpParticleDeactivationDuration = 0.6f;
-        movement->_magnetParticle.Reset(magnetParticles);
-        movement->_shieldBonusDuration = 6;
-        movement->_shieldComponentsGO.Reset(shield);
-
-        effects = AppCore::Pool::Create(EffectPrefab(), 1, "ShieldHitPool");
-        collider = player->AddComponent<PlayerCollider>();
-        collider->_order = 21;
-        collider->_playerMovement.Reset(movement);
-        collider->_ragdollObject.Reset(ragdoll);
-        collider->_modelObject.Reset(model);
-        collider->_rigidbody.Reset(body);
-        collider->_effectsPool.Reset(effects);
-        collider->_deathPS.Reset(AddParticles("Death", nullptr));
-        collider->FirePS.Reset(AddParticles("Fire", player->transform()));
-
-        auto* standIn = player->AddComponent<StartAnimationStandIn>();
-        standIn->_order = 22;
-        standIn->_playerMovement.Reset(movement);
-        world.ReleaseActivation();
-    }
-
-    void BuildRagdoll() {
-        ragdoll = GameObject::Create("Ragdoll", container);
-        ragdoll->setLayer(kRagdollLayer);
-        Engine::Rigidbody* previous = nullptr;
-        const Vector3 positions[] = {{0, 0, 0}, {0, 0, 0.55f}, {0, 0.05f, 1.05f}};
-        for (int i = 0; i < 3; ++i) {
-            auto* part = GameObject::Create("Part" + std::to_string(i), ragdoll->transform());
-            part->setLayer(kRagdollLayer);
-            part->transform()->setLocalPosition(positions[i]);
-            auto* partBody = part->AddComponent<Engine::Rigidbody>();
-            part->AddComponent<Engine::BoxCollider>()->setSize({0.4f, 0.25f, 0.4f});
-            if (previous) {
-                auto* joint = part->AddComponent<Engine::CharacterJoint>();
-                joint->setConnectedBody(previous);
-                joint->setAnchor({0, 0, -0.25f});
-            }
-            ragdollBodies.push_back(partBody);
-            previous = partBody;
-        }
     }
 
     GameObject* AddBox(const char* name, int layer, Vector3 position, Vector3 size) {
@@ -331,11 +209,10 @@ protected:
         return {Signed(e.x), Signed(e.y), Signed(e.z)};
     }
 
-    Engine::World world;
-    Engine::PhysicsWorld physics;
-    Engine::MemoryPrefsStore prefs;
-    Engine::ScriptedInputDevice pointer;
     RecordingSounds sounds;
+    VantoraTest::ContentWorld scene;
+    Engine::World& world = scene.world;
+    Engine::ScriptedInputDevice& pointer = scene.pointer;
 
     GameManager* manager = nullptr;
     ScoreManager* score = nullptr;
@@ -594,7 +471,8 @@ TEST_F(PlayerTest, FlyingIntoAnythingSolidLosesWithTheRagdollShownAndTheBodyFroz
         {"wall", kWalls, "Untagged"},
         {"obstacle", kObstacle, "Untagged"},
         {"rock", kRock, "Untagged"},
-        {"solid bullet", 0, "Bullet"},
+        // On a layer the pickup trigger ignores, so the solid contact, not the trigger, meets it.
+        {"solid bullet", kRock, "Bullet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -646,20 +524,28 @@ TEST_F(PlayerTest, AShieldSpendsBulletsButNotWalls) {
     auto* bulletTrigger = AddBox("Bullet", 0, {5, 6, 520}, {0.2f, 0.2f, 0.2f});
     bulletTrigger->setTag("Bullet");
 
+    auto shownEffects = [&] {
+        std::vector<GameObject*> shown;
+        for (int i = 0; i < effects->transform()->childCount(); ++i)
+            if (GameObject* e = effects->transform()->GetChild(i)->gameObject(); e->activeSelf())
+                shown.push_back(e);
+        return shown;
+    };
+    ASSERT_TRUE(shownEffects().empty()) << "the pool's effects wait, idle";
+
     // A solid bullet is hidden without an effect.
     Engine::Collision hit;
     hit.collider = bulletBody->GetComponent<Engine::Collider>();
     hit.gameObject = bulletBody;
     collider->OnCollisionEnter(hit);
     EXPECT_FALSE(bulletBody->activeSelf());
-    EXPECT_EQ(effects->transform()->childCount(), 1) << "the pool still holds only its idle effect";
+    EXPECT_TRUE(shownEffects().empty());
 
     // A bullet in the trigger volume is hidden with an effect where it was.
     collider->OnTriggerEnter(bulletTrigger->GetComponent<Engine::Collider>());
     EXPECT_FALSE(bulletTrigger->activeSelf());
-    ASSERT_EQ(effects->transform()->childCount(), 1);
-    Engine::Ref<GameObject> effect(effects->transform()->GetChild(0)->gameObject());
-    EXPECT_TRUE(effect->activeSelf());
+    ASSERT_EQ(shownEffects().size(), 1u);
+    Engine::Ref<GameObject> effect(shownEffects()[0]);
     EXPECT_EQ(effect->transform()->position(), Vector3(5, 6, 520));
     EXPECT_TRUE(effect->GetComponent<Engine::ParticleSystem>()->isPlaying());
     EXPECT_EQ(manager->CurrentGameState(), GameState::Gameplay);
@@ -891,7 +777,7 @@ TEST_F(PlayerTest, VelocityLimiterKeepsTheSpeedInsideItsBand) {
     };
     // Band [5, 8]; the ends themselves are left alone, and so is a body at rest.
     const Case cases[] = {{12, -1}, {8, 0}, {6.5f, 0}, {5, 0}, {2, +1}, {0, 0}};
-    physics.setGravity(Vector3::zero());
+    scene.physics.setGravity(Vector3::zero());
     for (const Case& c : cases) {
         auto* go = GameObject::Create("Limited");
         go->transform()->setPosition({1000, 1000, 1000});
