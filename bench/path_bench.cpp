@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "app/DataLocation.h"
+#include "content/Library.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
@@ -8,7 +10,6 @@
 #include "framework/pools/Pool.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
-#include "tests/game/TestCourse.h"
 
 namespace {
 
@@ -24,16 +25,8 @@ void BM_GeneratePath(benchmark::State& state) {
     Vantora::GameManager::setLevel(static_cast<int>(state.range(0)));
     Engine::Random::InitState(1);
 
-    auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
-    world.HoldActivation();
-    auto* path = Engine::GameObject::Create("CurvedPath")->AddComponent<Vantora::CurvedPath>();
-    path->_splinePool.Reset(pool);
-    path->_splineSettings = VantoraTest::LevelSplineSettings();
-    path->_minLevelLength = 2500;
-    path->_maxLevelLength = 12000;
-    path->_additionalBranchLength = 1500;
-    path->_maxLevel = 30;
-    world.ReleaseActivation();
+    Vantora::Content::Library library(Vantora::App::SceneDataDir());
+    auto* path = library.Instantiate("LevelPath")->GetComponent<Vantora::CurvedPath>();
 
     for (auto _ : state) {
         path->ResetToDefaults();

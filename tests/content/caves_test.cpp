@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Library.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
@@ -27,10 +28,9 @@
 #include "game/course/DeactivatableObject.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
-#include "tests/game/LiteralCave.h"
-#include "tests/game/TestCourse.h"
 #include "game/presentation/ColorSchemeManager.h"
 #include "game/score/PlayerData.h"
+#include "tests/game/LiteralCave.h"
 #include "tests/game/TestServices.h"
 
 using namespace Vantora;
@@ -83,16 +83,10 @@ class CavesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Random::InitState(5);
-        splines = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
+        path = library.Instantiate("LevelPath")->GetComponent<CurvedPath>();
+        splines = path->_splinePool.get();
         parts = AppCore::Pool::Create(PartPrefab(), 0, "CavePartsPool");
         world.HoldActivation();
-        path = Engine::GameObject::Create("CurvedPath")->AddComponent<CurvedPath>();
-        path->_splinePool.Reset(splines);
-        path->_splineSettings = VantoraTest::LevelSplineSettings();
-        path->_minLevelLength = 2500;
-        path->_maxLevelLength = 12000;
-        path->_additionalBranchLength = 1500;
-        path->_maxLevel = 30;
         player = Engine::GameObject::Create("Player")->AddComponent<PlayerMovement>();
         player->_curvedPath.Reset(path);
         player->setEnabled(false);
@@ -170,6 +164,7 @@ protected:
     }
 
     Engine::World world;
+    Content::Library library{VANTORA_SOURCE_DATA_DIR};
     VantoraTest::TestSavedData saved;
     AppCore::Pool* splines = nullptr;
     AppCore::Pool* parts = nullptr;

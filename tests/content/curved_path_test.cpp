@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/Library.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
@@ -7,7 +8,6 @@
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "tests/game/TestServices.h"
-#include "tests/game/TestCourse.h"
 
 using namespace Vantora;
 using Engine::Vector3;
@@ -18,19 +18,11 @@ class CurvedPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Random::InitState(7);
-        pool = AppCore::Pool::Create(Engine::Spline::Template(), 1, "SplinePool");
-        world.HoldActivation();
-        auto* go = Engine::GameObject::Create("CurvedPath");
-        path = go->AddComponent<CurvedPath>();
-        path->_splinePool.Reset(pool);
-        path->_splineSettings = VantoraTest::LevelSplineSettings();
-        path->_minLevelLength = 2500;
-        path->_maxLevelLength = 12000;
-        path->_additionalBranchLength = 1500;
-        path->_maxLevel = 30;
-        world.ReleaseActivation();
+        path = library.Instantiate("LevelPath")->GetComponent<CurvedPath>();
+        pool = path->_splinePool.get();
     }
     Engine::World world;
+    Content::Library library{VANTORA_SOURCE_DATA_DIR};
     VantoraTest::TestSavedData saved;
     AppCore::Pool* pool = nullptr;
     CurvedPath* path = nullptr;
@@ -124,7 +116,10 @@ TEST(BranchCurvature, PointCountsFollowTheSpacingRules) {
         Engine::World world;
         Engine::Random::InitState(1);
         auto* pool = AppCore::Pool::Create(Engine::Spline::Template(), 0, "Pool");
-        SplineSettings s = VantoraTest::LevelSplineSettings();
+        SplineSettings s = Content::Library(VANTORA_SOURCE_DATA_DIR)
+                               .Instantiate("LevelPath")
+                               ->GetComponent<CurvedPath>()
+                               ->_splineSettings;
         s._minSinePointsDistance_Z = c.minDistance;
         s._minDistancePercentOffset_Z = c.lo;
         s._maxDistancePercentOffset_Z = c.hi;
@@ -137,7 +132,8 @@ TEST(BranchCurvature, PointCountsFollowTheSpacingRules) {
         EXPECT_EQ(spline->PointCount(), c.expectedPoints) << c.what;
         if (c.expectedPoints == 5) {
             for (int i = 1; i < 4; ++i)
-                EXPECT_NEAR(spline->GetControlPoint(i).z, c.minDistance + i * (c.length - c.minDistance) / 4, 1e-2)
+                EXPECT_NEAR(spline->GetControlPoint(i).z, c.minDistance + i * (c.length - c.minDistance) / 4,
+                            1e-2)
                     << c.what << " point " << i;
         }
     }
