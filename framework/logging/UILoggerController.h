@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "framework/logging/IUILoggerController.h"
+#include "framework/services/ServiceInstance.h"
 
 namespace AppCore {
 
@@ -27,7 +28,7 @@ struct UILogLine {
 // a line leaves the list when its element would go back to the pool.
 class UILoggerController final : public Engine::Component, public IUILoggerController {
 public:
-    static IUILoggerController* Instance;
+    static inline ServiceInstance<IUILoggerController, NullUILoggerController> Instance;
 
     static constexpr Engine::Color kMessageColor{0.5f, 0.5f, 0.5f, 1.0f};
     static constexpr Engine::Color kWarningColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};

@@ -75,7 +75,7 @@ void PlayerCollider::OnTriggerEnter(Engine::Collider* other) {
         SetActive(_ragdollObject, true);
         SetActive(_modelObject, false);
         PlaySound(SoundType::Crash);
-        if (GameManager::Instance) GameManager::Instance->SetGameState(GameState::Lose);
+        GameManager::Instance->SetGameState(GameState::Lose);
         return;
     }
     ShowShieldHit(other->gameObject());
@@ -156,7 +156,7 @@ void PlayerCollider::ResetToDefaults() {
 }
 
 bool PlayerCollider::InGameplay() const {
-    return GameManager::Instance && GameManager::Instance->CurrentGameState() == GameState::Gameplay;
+    return GameManager::Instance->CurrentGameState() == GameState::Gameplay;
 }
 
 bool PlayerCollider::ShieldActive() const {
