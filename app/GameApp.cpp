@@ -142,7 +142,7 @@ void GameApp::RunFrame() {
 }
 
 void GameApp::UpdateWindowTitle() {
-    // Until the HUD is drawn, the title tells the level and how far the flight has come.
+    // The title tells the level and how far the flight has come.
     std::string title = "Vantora - level " + std::to_string(GameManager::Level() + 1);
     auto* player = Engine::FindObjectOfType<PlayerMovement>();
     auto* path = Engine::FindObjectOfType<CurvedPath>();

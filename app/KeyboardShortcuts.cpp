@@ -11,7 +11,7 @@ void KeyboardShortcuts::Update() {
     using Engine::Key;
     GameState state = game.CurrentGameState();
     if (state != GameState::WaitingInput) _startSent = false;
-    // Until the menu's start button is drawn, a click anywhere on the waiting screen starts too.
+    // A click anywhere on the waiting screen starts too.
     bool clickToStart = state == GameState::WaitingInput && Input::GetMouseButtonDown(0);
     if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter) || clickToStart) {
         switch (state) {

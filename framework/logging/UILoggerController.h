@@ -24,8 +24,7 @@ struct UILogLine {
 };
 
 // Shows the engine's log on screen as a list of coloured, time-stamped lines, newest first.
-// Until the UI canvas exists the lines are kept here (Lines()) instead of in pooled UI elements;
-// a line leaves the list when its element would go back to the pool.
+// The lines are kept here (Lines()); a line leaves the list after its show delay.
 class UILoggerController final : public Engine::Component, public IUILoggerController {
 public:
     static inline ServiceInstance<IUILoggerController, NullUILoggerController> Instance;

@@ -68,7 +68,6 @@ void PlayerCollider::OnCollisionEnter(const Engine::Collision& collision) {
 
 void PlayerCollider::OnTriggerEnter(Engine::Collider* other) {
     if (!other) return;
-    // A structure's Trigger component (pickups) is activated here with this object once it exists.
     if (!other->CompareTag(kBulletTag)) return;
     if (!ShieldActive()) {
         if (!InGameplay()) return;

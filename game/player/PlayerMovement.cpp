@@ -338,7 +338,6 @@ void PlayerMovement::SetGameState(GameState gameState) {
         case GameState::Win:
         case GameState::Lose:
             if (auto* collider = GetComponent<PlayerCollider>()) collider->setEnabled(false);
-            // The magnet pickup's component on the player is destroyed here once it exists.
             HidePortalEffect();
             KillIfPlaying(_delayReturnFromPortalTween);
             StopSound(SoundType::FastMode);
@@ -448,7 +447,7 @@ void PlayerMovement::MovePlayerToPortal() {
 
 void PlayerMovement::MovePlayerToMainScene(std::string portalScene) {
     _trackPlayerPos = false;
-    // The portal effect's growth covers the jump; until that effect exists its duration is waited out.
+    // The jump back waits out the portal effect's duration.
     KillIfPlaying(_portalEffectTween);
     Engine::Ref<PlayerMovement> self(this);
     _portalEffectTween = Engine::Tweens::DelayedCall(
@@ -476,7 +475,6 @@ void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
     _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReturnTrackingDelay, [self] {
         if (self) self->_trackPlayerPos = true;
     });
-    // The portal effect is hidden here (scaled to 0) once it exists.
 }
 
 // ------------------------------------------------------------------------------------- helpers
