@@ -92,17 +92,21 @@ Engine::GameObject* FindAnyByName(const std::string& name) {
 // Everything the `state` command lists that exists in this build.
 json StateReport() {
     json r;
-    if (GameManager* gm = GameManager::Instance) {
-        r["state"] = ToString(gm->CurrentGameState());
-        r["space"] = ToString(gm->CurrentPlayerSpace());
+    if (GameManager::Instance.Exists()) {
+        r["state"] = ToString(GameManager::Instance->CurrentGameState());
+        r["space"] = ToString(GameManager::Instance->CurrentPlayerSpace());
     }
     r["level"] = GameManager::Level();
     r["timeScale"] = Engine::Time::timeScale();
-    if (AppCore::ITimeManager* time = AppCore::TimeManager::Instance) r["paused"] = time->IsPaused();
-    if (ScoreManager* score = ScoreManager::Instance)
-        r["scores"] = {{"player", score->PlayerScore()}, {"level", score->LevelScore()}, {"distance", score->DistanceScore()}};
+    if (AppCore::TimeManager::Instance.Exists()) r["paused"] = AppCore::TimeManager::Instance->IsPaused();
+    if (ScoreManager::Instance.Exists()) {
+        const IScoreManager& score = ScoreManager::Instance.Get();
+        r["scores"] = {{"player", score.PlayerScore()},
+                       {"level", score.LevelScore()},
+                       {"distance", score.DistanceScore()}};
+    }
     if (auto* player = Engine::FindObjectOfType<PlayerMovement>()) {
-        bool dead = GameManager::Instance && GameManager::Instance->CurrentGameState() == GameState::Lose;
+        bool dead = GameManager::Instance->CurrentGameState() == GameState::Lose;
         r["player"] = {{"position", Vec(player->transform()->position())},
                        {"active", player->Active()},
                        {"alive", !dead},
@@ -138,7 +142,7 @@ std::string Automation::Handle(const std::string& line) {
             std::string type = StringField(cmd, "type");
             UIButtonType action;
             if (!ParseUIButtonType(type.c_str(), action)) throw CommandError{"unknown UIButtonType '" + type + "'"};
-            if (!GameManager::Instance) throw CommandError{"no GameManager in the scene"};
+            if (!GameManager::Instance.Exists()) throw CommandError{"no GameManager in the scene"};
             GameManager::Instance->TrackUIButtonAction(action);
         } else if (name == "pointer") {
             std::string action = StringField(cmd, "action");

@@ -77,9 +77,8 @@ void Autopilot::PressButtonAfterPause(int buttonType) {
 }
 
 void Autopilot::Tick() {
-    GameManager* game = GameManager::Instance;
-    if (!game) return;
-    int state = static_cast<int>(game->CurrentGameState());
+    const GameState gameState = GameManager::Instance->CurrentGameState();
+    int state = static_cast<int>(gameState);
     if (state != _lastState) {
         _framesInState = 0;
         _pressedInState = false;
@@ -89,12 +88,12 @@ void Autopilot::Tick() {
     _lastState = state;
 
     auto* player = Player();
-    bool flying = player && (player->Active() || game->CurrentGameState() == GameState::Gameplay);
+    bool flying = player && (player->Active() || gameState == GameState::Gameplay);
     if (flying) {
         Steer();
         return;
     }
-    switch (game->CurrentGameState()) {
+    switch (gameState) {
         case GameState::WaitingInput: PressButtonAfterPause(static_cast<int>(UIButtonType::StartGame)); break;
         case GameState::Lose: PressButtonAfterPause(static_cast<int>(UIButtonType::Restart)); break;
         case GameState::Win: PressButtonAfterPause(static_cast<int>(UIButtonType::NextLevel)); break;

@@ -41,7 +41,7 @@ GameApp::~GameApp() {
     _windowInput.reset();
     _window.reset();
     if (Engine::PrefsStore::Current() == _prefs.get()) Engine::PrefsStore::SetCurrent(nullptr);
-    if (AppCore::IHapticsService::Instance == _haptics.get()) AppCore::IHapticsService::Instance = nullptr;
+    AppCore::IHapticsService::Instance.Unregister(*_haptics);
     _audio.reset();
 }
 
@@ -68,7 +68,7 @@ bool GameApp::Start() {
     }
 
     Engine::Random::InitState(_options.seedGiven ? _options.seed : 0u);
-    AppCore::IHapticsService::Instance = _haptics.get();
+    AppCore::IHapticsService::Instance.Register(*_haptics);
     // Sounds are remembered but not heard until the mixer backend is in.
     _audio = std::make_unique<Engine::RecordingAudioBackend>();
     Engine::AudioBackend::SetCurrent(_audio.get());
@@ -154,9 +154,7 @@ void GameApp::RunFrame() {
 }
 
 void GameApp::UpdateWindowTitle() {
-    // Until the HUD is drawn, the title tells the level and how far the flight has come.
-    GameManager* game = GameManager::Instance;
-    if (!game) return;
+    // The title tells the level and how far the flight has come.
     std::string title = "Vantora - level " + std::to_string(GameManager::Level() + 1);
     auto* player = Engine::FindObjectOfType<PlayerMovement>();
     auto* path = Engine::FindObjectOfType<CurvedPath>();
@@ -164,18 +162,11 @@ void GameApp::UpdateWindowTitle() {
         int percent = static_cast<int>(100.0f * player->PassedLength() / path->LevelLength());
         title += " - " + std::to_string(std::max(0, std::min(percent, 100))) + "%";
     }
-    switch (game->CurrentGameState()) {
-        case GameState::WaitingInput:
-            title += " - press Space or click to fly";
-            break;
-        case GameState::Lose:
-            title += " - crashed! Space to retry";
-            break;
-        case GameState::Win:
-            title += " - level complete! Space to go on";
-            break;
-        default:
-            break;
+    switch (GameManager::Instance->CurrentGameState()) {
+        case GameState::WaitingInput: title += " - press Space or click to fly"; break;
+        case GameState::Lose: title += " - crashed! Space to retry"; break;
+        case GameState::Win: title += " - level complete! Space to go on"; break;
+        default: break;
     }
     if (title != _window->title()) _window->setTitle(title);
 }

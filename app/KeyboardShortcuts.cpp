@@ -6,22 +6,25 @@
 namespace Vantora::App {
 
 void KeyboardShortcuts::Update() {
-    GameManager* game = GameManager::Instance;
-    if (!game) return;
+    IGameManager& game = GameManager::Instance.Get();
     using Engine::Input;
     using Engine::Key;
-    GameState state = game->CurrentGameState();
+    GameState state = game.CurrentGameState();
     if (state != GameState::WaitingInput) _startSent = false;
-    // Until the menu's start button is drawn, a click anywhere on the waiting screen starts too.
+    // A click anywhere on the waiting screen starts too.
     bool clickToStart = state == GameState::WaitingInput && Input::GetMouseButtonDown(0);
     if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter) || clickToStart) {
         switch (state) {
             case GameState::WaitingInput:
-                if (!_startSent) game->TrackUIButtonAction(UIButtonType::StartGame);
+                if (!_startSent) game.TrackUIButtonAction(UIButtonType::StartGame);
                 _startSent = true;
                 break;
-            case GameState::Lose: game->TrackUIButtonAction(UIButtonType::Restart); break;
-            case GameState::Win: game->TrackUIButtonAction(UIButtonType::NextLevel); break;
+            case GameState::Lose:
+                game.TrackUIButtonAction(UIButtonType::Restart);
+                break;
+            case GameState::Win:
+                game.TrackUIButtonAction(UIButtonType::NextLevel);
+                break;
             default: break;
         }
     }

@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/PrefsStore.h"
 #include "framework/logging/Log.h"
 
 namespace AppCore {
-
-IDataManager* DataManager::Instance = nullptr;
 
 namespace {
 
@@ -38,12 +34,7 @@ DataManager::DataManager(const EncryptedPrefsSecret& secret)
       _dataContainer(*this) {}
 
 void DataManager::Awake() {
-    if (Instance && Instance != this) {
-        Engine::Object::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+    if (!Instance.Claim(*this, DuplicateRemoval::SceneObjectAtFrameEnd)) return;
 
     for (PrefsKey key : AllPrefsKeys) {
         std::string propertyName, type, prefsManagerName;
@@ -58,10 +49,6 @@ void DataManager::Awake() {
         }
         _keyManagers[key] = manager;
     }
-}
-
-void DataManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 bool DataManager::ParseKeyString(std::string_view keyEnumName, std::string& propertyName, std::string& type,

@@ -10,6 +10,8 @@
 #include "framework/data/EncryptedPrefs.h"
 #include "framework/data/EngineJsonConverter.h"
 #include "framework/data/IDataManager.h"
+#include "framework/data/NullDataManager.h"
+#include "framework/services/ServiceInstance.h"
 
 namespace AppCore {
 
@@ -20,14 +22,12 @@ public:
     static constexpr const char* EncryptedPrefsManagerName = "_dataManager.EncryptedPrefsManager";
     static constexpr const char* DefaultPrefsManagerName = "_dataManager.DefaultPrefsManager";
 
-    // The live service; none before it is created and after it is destroyed.
-    static IDataManager* Instance;
+    static inline ServiceInstance<IDataManager, NullDataManager> Instance;
 
     // The app loads the secret at start-up (LoadEncryptedPrefsSecret) and hands it in here.
     explicit DataManager(const EncryptedPrefsSecret& secret);
 
     void Awake() override;
-    void OnDestroy() override;
 
     IJsonConverter& DefaultJsonConverter() { return _defaultJsonConverter; }
     IPrefsManager& EncryptedPrefsManager() override { return _encryptedPrefsManager; }

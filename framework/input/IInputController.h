@@ -16,4 +16,18 @@ public:
     virtual MouseDataEvent& OnMouseReleasedEvent() = 0;
 };
 
+// Answers while no touch service is registered: no press, and events that are never raised.
+class NullInputController final : public IInputController {
+public:
+    AppCore::MouseData MouseData() const override { return {}; }
+    MouseDataEvent& OnMouseTouchedEvent() override { return _onMouseTouchedEvent; }
+    MouseDataEvent& OnMouseHoldEvent() override { return _onMouseHoldEvent; }
+    MouseDataEvent& OnMouseReleasedEvent() override { return _onMouseReleasedEvent; }
+
+private:
+    MouseDataEvent _onMouseTouchedEvent;
+    MouseDataEvent _onMouseHoldEvent;
+    MouseDataEvent _onMouseReleasedEvent;
+};
+
 }  // namespace AppCore

@@ -1,26 +1,13 @@
 #include "framework/input/InputController.h"
 
 #include "engine/input/Input.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 
 namespace AppCore {
 
-IInputController* InputController::Instance = nullptr;
-
 // The engine reports the primary pointer only, so there is no multi-touch to switch off.
 void InputController::Awake() {
-    if (Instance && Instance != this) {
-        Engine::Object::DestroyImmediate(gameObject());
-        return;
-    }
-    Instance = this;
-    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+    if (!Instance.Claim(*this, DuplicateRemoval::SceneObject)) return;
     _mouseData = AppCore::MouseData::GetDefaultFromUpdate();
-}
-
-void InputController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 // Three independent checks: a press that starts and is held in one frame gets both events.

@@ -2,17 +2,17 @@
 
 #include "engine/scene/Component.h"
 #include "framework/input/IInputController.h"
+#include "framework/services/ServiceInstance.h"
 
 namespace AppCore {
 
 // Reads the engine's primary pointer once a frame and keeps the record of the current press.
 class InputController final : public Engine::Component, public IInputController {
 public:
-    static IInputController* Instance;
+    static inline ServiceInstance<IInputController, NullInputController> Instance;
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     AppCore::MouseData MouseData() const override { return _mouseData; }
     MouseDataEvent& OnMouseTouchedEvent() override { return _onMouseTouchedEvent; }

@@ -14,4 +14,15 @@ public:
     virtual Engine::Event<bool>& OnSubscribedEvent() = 0;
 };
 
+// Answers while no on-screen log is registered: nothing is followed, and switching it on is ignored.
+class NullUILoggerController final : public IUILoggerController {
+public:
+    bool IsSubscribed() const override { return false; }
+    void setIsSubscribed(bool) override {}
+    Engine::Event<bool>& OnSubscribedEvent() override { return _onSubscribedEvent; }
+
+private:
+    Engine::Event<bool> _onSubscribedEvent;
+};
+
 }  // namespace AppCore

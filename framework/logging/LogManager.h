@@ -4,17 +4,16 @@
 #include "framework/logging/DefaultLogger.h"
 #include "framework/logging/EditorOnlyLogger.h"
 #include "framework/logging/ILogManager.h"
+#include "framework/services/ServiceInstance.h"
 
 namespace AppCore {
 
 // Owns the framework's two loggers. The first of all services; lives for the whole run.
 class LogManager final : public Engine::Component, public ILogManager {
 public:
-    // The live service; none before it is created and after it is destroyed.
-    static ILogManager* Instance;
+    static inline ServiceInstance<ILogManager, NullLogManager> Instance;
 
     void Awake() override;
-    void OnDestroy() override;
 
     ILogger& DefaultLogger() override { return _defaultLogger; }
     ILogger& EditorLogger() override { return _editorLogger; }

@@ -4,13 +4,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 
 namespace AppCore {
-
-IUILoggerController* UILoggerController::Instance = nullptr;
 
 // The engine's log has a single sink. To follow it the controller puts itself in front of the
 // current sink and passes every entry on, so what the log writes does not change. The link
@@ -74,18 +70,12 @@ UILoggerController::~UILoggerController() {
 }
 
 void UILoggerController::Awake() {
-    if (Instance && Instance != this) {
-        Engine::Object::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+    Instance.Claim(*this, DuplicateRemoval::SceneObjectAtFrameEnd);
 }
 
 void UILoggerController::OnDestroy() {
     StopListening();
     Engine::Tweens::Kill(this);
-    if (Instance == this) Instance = nullptr;
 }
 
 void UILoggerController::setIsSubscribed(bool value) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "framework/logging/IUILoggerController.h"
+#include "framework/services/ServiceInstance.h"
 
 namespace AppCore {
 
@@ -23,11 +24,10 @@ struct UILogLine {
 };
 
 // Shows the engine's log on screen as a list of coloured, time-stamped lines, newest first.
-// Until the UI canvas exists the lines are kept here (Lines()) instead of in pooled UI elements;
-// a line leaves the list when its element would go back to the pool.
+// The lines are kept here (Lines()); a line leaves the list after its show delay.
 class UILoggerController final : public Engine::Component, public IUILoggerController {
 public:
-    static IUILoggerController* Instance;
+    static inline ServiceInstance<IUILoggerController, NullUILoggerController> Instance;
 
     static constexpr Engine::Color kMessageColor{0.5f, 0.5f, 0.5f, 1.0f};
     static constexpr Engine::Color kWarningColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};

@@ -21,4 +21,21 @@ public:
     virtual Engine::Event<float>& OnTimescaleChangedEvent() = 0;
 };
 
+// Answers while no time service is registered: the engine's scale as it stands, and nobody to
+// change it; writes are ignored and the events never raised.
+class NullTimeManager final : public ITimeManager {
+public:
+    float LastTimeScale() const override { return Timescale(); }
+    float Timescale() const override;
+    void setTimescale(float) override {}
+    bool IsPaused() const override { return Timescale() == 0; }
+    void setIsPaused(bool) override {}
+    Engine::Event<bool>& OnPauseEvent() override { return _onPauseEvent; }
+    Engine::Event<float>& OnTimescaleChangedEvent() override { return _onTimescaleChangedEvent; }
+
+private:
+    Engine::Event<bool> _onPauseEvent;
+    Engine::Event<float> _onTimescaleChangedEvent;
+};
+
 }  // namespace AppCore

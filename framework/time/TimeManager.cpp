@@ -4,27 +4,18 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace AppCore {
 
-ITimeManager* TimeManager::Instance = nullptr;
-
-void TimeManager::Awake() {
-    if (Instance && Instance != this) {
-        Engine::Object::DestroyImmediate(gameObject());
-        return;
-    }
-    Instance = this;
-    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
-    _lastTimeScale = Engine::Time::timeScale();
-    _isPaused = _lastTimeScale == 0;
+float NullTimeManager::Timescale() const {
+    return Engine::Time::timeScale();
 }
 
-void TimeManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+void TimeManager::Awake() {
+    if (!Instance.Claim(*this, DuplicateRemoval::SceneObject)) return;
+    _lastTimeScale = Engine::Time::timeScale();
+    _isPaused = _lastTimeScale == 0;
 }
 
 float TimeManager::Timescale() const {

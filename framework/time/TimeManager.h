@@ -1,16 +1,16 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "framework/services/ServiceInstance.h"
 #include "framework/time/ITimeManager.h"
 
 namespace AppCore {
 
 class TimeManager final : public Engine::Component, public ITimeManager {
 public:
-    static ITimeManager* Instance;
+    static inline ServiceInstance<ITimeManager, NullTimeManager> Instance;
 
     void Awake() override;
-    void OnDestroy() override;
 
     float LastTimeScale() const override { return _lastTimeScale; }
     float Timescale() const override;

@@ -3,15 +3,15 @@
 namespace AppCore::CrossPlatformHaptics {
 
 void Impact(ImpactFeedback impactFeedback) {
-    if (IHapticsService* service = IHapticsService::Instance) service->Impact(impactFeedback);
+    IHapticsService::Instance->Impact(impactFeedback);
 }
 
 void Notification(NotificationFeedback notificationFeedback) {
-    if (IHapticsService* service = IHapticsService::Instance) service->Notification(notificationFeedback);
+    IHapticsService::Instance->Notification(notificationFeedback);
 }
 
 void Selection() {
-    if (IHapticsService* service = IHapticsService::Instance) service->Selection();
+    IHapticsService::Instance->Selection();
 }
 
 void Call(HapticType type) {

@@ -5,7 +5,7 @@
 
 namespace AppCore::CrossPlatformHaptics {
 
-// Each forwards to IHapticsService::Instance; nothing happens while there is none.
+// Each forwards to IHapticsService::Instance.
 void Impact(ImpactFeedback impactFeedback);
 void Notification(NotificationFeedback notificationFeedback);
 void Selection();

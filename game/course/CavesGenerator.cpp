@@ -61,8 +61,7 @@ float LevelPosition(float z, float startZ, float length) {
 }
 
 const Engine::Gradient* CurrentLevelGradient() {
-    auto* themes = ColorScheme::ColorSchemeManager::Instance;
-    const ColorScheme::LevelThemeData* theme = themes ? themes->CurrentLevelTheme() : nullptr;
+    const ColorScheme::LevelThemeData* theme = ColorScheme::ColorSchemeManager::Instance->CurrentLevelTheme();
     return theme ? &theme->Gradient() : nullptr;
 }
 

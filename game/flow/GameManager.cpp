@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "framework/data/DataManager.h"
 #include "framework/utilities/CrossPlatformHaptics.h"
 #include "game/audio/AudioController.h"
@@ -17,13 +16,11 @@
 
 namespace Vantora {
 
-GameManager* GameManager::Instance = nullptr;
-
 namespace {
 
 void RequestPage(PageType page) {
     // A refused request (transition running, same page) changes nothing and is not retried.
-    if (UIController::Instance) UIController::Instance->SetPage(page);
+    UIController::Instance->SetPage(page);
 }
 
 void PlayHeavyImpactIfVibrationOn() {
@@ -32,30 +29,16 @@ void PlayHeavyImpactIfVibrationOn() {
 }  // namespace
 
 int32_t GameManager::Level() {
-    AppCore::IDataManager* data = AppCore::DataManager::Instance;
-    return data ? data->DefaultPrefsManager().GetInt(AppCore::PrefsKey::Level_d_int, 0) : 0;
+    return AppCore::DataManager::Instance->DefaultPrefsManager().GetInt(AppCore::PrefsKey::Level_d_int, 0);
 }
 
 void GameManager::setLevel(int32_t value) {
-    AppCore::IDataManager* data = AppCore::DataManager::Instance;
-    if (!data) {
-        Engine::Debug::LogError("Vantora: the level cannot be saved without the saved-data service");
-        return;
-    }
-    data->DefaultPrefsManager().SetInt(AppCore::PrefsKey::Level_d_int, std::max(value, 0));
+    AppCore::DataManager::Instance->DefaultPrefsManager().SetInt(AppCore::PrefsKey::Level_d_int,
+                                                                 std::max(value, 0));
 }
 
 void GameManager::Awake() {
-    if (Instance && Instance != this) {
-        Engine::Object::DestroyImmediate(this);
-        return;
-    }
-    Instance = this;
-    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
-}
-
-void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Claim(*this, AppCore::DuplicateRemoval::Component);
 }
 
 void GameManager::SetGameState(GameState gameState) {
@@ -70,7 +53,7 @@ void GameManager::SetGameState(GameState gameState) {
             PlayHeavyImpactIfVibrationOn();
             if (AudioController::Instance) AudioController::Instance->PlaySound(SoundType::Win);
             setLevel(Level() + 1);
-            if (ColorScheme::ColorSchemeManager::Instance) ColorScheme::ColorSchemeManager::Instance->IncreaseThemesIndex();
+            ColorScheme::ColorSchemeManager::Instance->IncreaseThemesIndex();
             RequestPage(PageType::Win);
             break;
         case GameState::WaitingInput: _currentPlayerSpace = PlayerSpace::MainWorld; break;
@@ -106,7 +89,7 @@ void GameManager::TrackUIButtonAction(UIButtonType uiButtonType) {
             break;
         case UIButtonType::Restart:
         case UIButtonType::NextLevel:
-            if (AdvertisementManager::Instance) AdvertisementManager::Instance->ShowInterstitialAd();
+            AdvertisementManager::Instance->ShowInterstitialAd();
             SetGameState(GameState::WaitingInput);
             RequestPage(PageType::MainMenu);
             break;

@@ -5,31 +5,32 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
+#include "framework/services/ServiceInstance.h"
 #include "game/flow/GameState.h"
+#include "game/flow/IGameManager.h"
 
 namespace Vantora {
 
 // The hub: the one game state, the player's space and the saved level, and the two broadcasts
 // (state changes in Order, UI button actions) through which the rest of the game learns what happens.
-class GameManager final : public Engine::Behaviour {
+class GameManager final : public Engine::Behaviour, public IGameManager {
 public:
-    static GameManager* Instance;
+    static inline AppCore::ServiceInstance<IGameManager, NullGameManager> Instance;
 
-    GameState CurrentGameState() const { return _currentGameState; }
-    PlayerSpace CurrentPlayerSpace() const { return _currentPlayerSpace; }
-    void setCurrentPlayerSpace(PlayerSpace space) { _currentPlayerSpace = space; }
+    GameState CurrentGameState() const override { return _currentGameState; }
+    PlayerSpace CurrentPlayerSpace() const override { return _currentPlayerSpace; }
+    void setCurrentPlayerSpace(PlayerSpace space) override { _currentPlayerSpace = space; }
 
     // The saved 0-based level; never stored below 0.
     static int32_t Level();
     static void setLevel(int32_t value);
 
     void Awake() override;
-    void OnDestroy() override;
 
-    void SetGameState(GameState gameState);
-    void TrackUIButtonAction(UIButtonType uiButtonType);
+    void SetGameState(GameState gameState) override;
+    void TrackUIButtonAction(UIButtonType uiButtonType) override;
     // Leaves the tutorial silently: no page, no broadcast.
-    void SkiPTutorial();
+    void SkiPTutorial() override;
 
     // Every component of the loaded scenes on an active object that implements T, in search order.
     template <typename T>

@@ -68,14 +68,13 @@ void PlayerCollider::OnCollisionEnter(const Engine::Collision& collision) {
 
 void PlayerCollider::OnTriggerEnter(Engine::Collider* other) {
     if (!other) return;
-    // A structure's Trigger component (pickups) is activated here with this object once it exists.
     if (!other->CompareTag(kBulletTag)) return;
     if (!ShieldActive()) {
         if (!InGameplay()) return;
         SetActive(_ragdollObject, true);
         SetActive(_modelObject, false);
         PlaySound(SoundType::Crash);
-        if (GameManager::Instance) GameManager::Instance->SetGameState(GameState::Lose);
+        GameManager::Instance->SetGameState(GameState::Lose);
         return;
     }
     ShowShieldHit(other->gameObject());
@@ -156,7 +155,7 @@ void PlayerCollider::ResetToDefaults() {
 }
 
 bool PlayerCollider::InGameplay() const {
-    return GameManager::Instance && GameManager::Instance->CurrentGameState() == GameState::Gameplay;
+    return GameManager::Instance->CurrentGameState() == GameState::Gameplay;
 }
 
 bool PlayerCollider::ShieldActive() const {

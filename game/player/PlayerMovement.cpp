@@ -126,7 +126,7 @@ void PlayerMovement::FixedUpdate() {
 }
 
 void PlayerMovement::OnDisable() {
-    if (_input && _input == AppCore::InputController::Instance) {
+    if (_input && _input == &AppCore::InputController::Instance.Get()) {
         _input->OnMouseTouchedEvent().UnsubscribeOwner(this);
         _input->OnMouseHoldEvent().UnsubscribeOwner(this);
         _input->OnMouseReleasedEvent().UnsubscribeOwner(this);
@@ -146,8 +146,7 @@ void PlayerMovement::OnDestroy() {
 // ---------------------------------------------------------------------------------------- touch
 
 void PlayerMovement::SubscribeToInput() {
-    _input = AppCore::InputController::Instance;
-    if (!_input) return;
+    _input = &AppCore::InputController::Instance.Get();
     _input->OnMouseTouchedEvent().Subscribe([this](const AppCore::MouseData& m) { OnMouseTouched(m); }, this);
     _input->OnMouseHoldEvent().Subscribe([this](const AppCore::MouseData& m) { OnMouseHold(m); }, this);
     _input->OnMouseReleasedEvent().Subscribe([this](const AppCore::MouseData& m) { OnMouseReleased(m); },
@@ -173,8 +172,7 @@ void PlayerMovement::OnMouseReleased(const AppCore::MouseData&) {
 // ------------------------------------------------------------------------------------ per frame
 
 bool PlayerMovement::CanFly() const {
-    return _active ||
-           (GameManager::Instance && GameManager::Instance->CurrentGameState() == GameState::Gameplay);
+    return _active || GameManager::Instance->CurrentGameState() == GameState::Gameplay;
 }
 
 bool PlayerMovement::HasSteeringDrag() const {
@@ -243,7 +241,7 @@ void PlayerMovement::Move() {
 
     _coinsDistanceChecker += next.z - position.z;
     if (_coinsDistanceChecker >= _coinsDistance) {
-        if (ScoreManager::Instance) ScoreManager::Instance->AddDistanceScore(_coinsPerDistance);
+        ScoreManager::Instance->AddDistanceScore(_coinsPerDistance);
         _coinsDistanceChecker = 0.0f;
     }
 
@@ -253,7 +251,7 @@ void PlayerMovement::Move() {
         float progress = _passedLength / levelLength;
         if (OnPlayerProgressChanged.HasListeners()) OnPlayerProgressChanged.Invoke(progress);
         // The broadcast runs inside this call and stops further steps.
-        if (progress >= 1.0f && GameManager::Instance) GameManager::Instance->SetGameState(GameState::Win);
+        if (progress >= 1.0f) GameManager::Instance->SetGameState(GameState::Win);
     }
 
     if (_rigidbody)
@@ -265,7 +263,7 @@ void PlayerMovement::Move() {
 // ---------------------------------------------------------------------------------------- bonuses
 
 void PlayerMovement::ActivateShield() {
-    if (!GameManager::Instance || GameManager::Instance->CurrentGameState() != GameState::Gameplay) return;
+    if (GameManager::Instance->CurrentGameState() != GameState::Gameplay) return;
     KillIfPlaying(_shieldTween);
     if (!_shieldActive)
         if (Engine::ParticleSystem* ps = ShieldParticles(_shieldComponentsGO)) ps->Play();
@@ -340,7 +338,6 @@ void PlayerMovement::SetGameState(GameState gameState) {
         case GameState::Win:
         case GameState::Lose:
             if (auto* collider = GetComponent<PlayerCollider>()) collider->setEnabled(false);
-            // The magnet pickup's component on the player is destroyed here once it exists.
             HidePortalEffect();
             KillIfPlaying(_delayReturnFromPortalTween);
             StopSound(SoundType::FastMode);
@@ -450,7 +447,7 @@ void PlayerMovement::MovePlayerToPortal() {
 
 void PlayerMovement::MovePlayerToMainScene(std::string portalScene) {
     _trackPlayerPos = false;
-    // The portal effect's growth covers the jump; until that effect exists its duration is waited out.
+    // The jump back waits out the portal effect's duration.
     KillIfPlaying(_portalEffectTween);
     Engine::Ref<PlayerMovement> self(this);
     _portalEffectTween = Engine::Tweens::DelayedCall(
@@ -478,7 +475,6 @@ void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
     _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReturnTrackingDelay, [self] {
         if (self) self->_trackPlayerPos = true;
     });
-    // The portal effect is hidden here (scaled to 0) once it exists.
 }
 
 // ------------------------------------------------------------------------------------- helpers

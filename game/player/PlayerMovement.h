@@ -160,7 +160,7 @@ private:
 
     // The touch service this component subscribed to; compared with the live one, never called once gone.
     AppCore::IInputController* _input = nullptr;
-    // Stands for the portal effect's growth until that effect exists.
+    // The wait for the portal effect's duration before the jump back.
     Engine::Tween _portalEffectTween;
     std::unique_ptr<VisibilityWatch> _partsWatch;
 };

@@ -95,9 +95,7 @@ void CameraAnimation::PlayAnimation(CameraAnimationType type) {
     _tweens.push_back(MoveAxis(camera, 1, target.y, duration, *curveY));
     Engine::Tween moveZ = MoveAxis(camera, 2, target.z, duration, *curveZ);
     if (type == CameraAnimationType::Gameplay) {
-        moveZ.OnComplete([] {
-            if (GameManager::Instance) GameManager::Instance->SetGameState(GameState::Gameplay);
-        });
+        moveZ.OnComplete([] { GameManager::Instance->SetGameState(GameState::Gameplay); });
     }
     _tweens.push_back(moveZ);
 

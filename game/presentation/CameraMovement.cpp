@@ -25,13 +25,12 @@ using Engine::Vector3;
 namespace {
 
 const Engine::Gradient* CurrentLevelGradient() {
-    auto* themes = ColorScheme::ColorSchemeManager::Instance;
-    const ColorScheme::LevelThemeData* theme = themes ? themes->CurrentLevelTheme() : nullptr;
+    const ColorScheme::LevelThemeData* theme = ColorScheme::ColorSchemeManager::Instance->CurrentLevelTheme();
     return theme ? &theme->Gradient() : nullptr;
 }
 
 bool InGameplay() {
-    return GameManager::Instance && GameManager::Instance->CurrentGameState() == GameState::Gameplay;
+    return GameManager::Instance->CurrentGameState() == GameState::Gameplay;
 }
 
 }  // namespace

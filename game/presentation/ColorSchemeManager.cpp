@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Transform.h"
 #include "framework/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/ILevelThemeComponent.h"
@@ -15,22 +12,11 @@ namespace Vantora::ColorScheme {
 
 using AppCore::PrefsKey;
 
-ColorSchemeManager* ColorSchemeManager::Instance = nullptr;
-
 namespace {
 
-// The indexes live in the plain store; without the saved-data service they read 0 and are not kept.
-AppCore::IPrefsManager* Prefs() {
-    if (!AppCore::DataManager::Instance) {
-        Engine::Debug::LogError("Vantora: no saved-data service; the theme indexes are not read or stored");
-        return nullptr;
-    }
-    return &AppCore::DataManager::Instance->DefaultPrefsManager();
-}
-
+// The indexes live in the plain store.
 int32_t ReadIndex(PrefsKey key) {
-    auto* prefs = Prefs();
-    return prefs ? prefs->GetInt(key, 0) : 0;
+    return AppCore::DataManager::Instance->DefaultPrefsManager().GetInt(key, 0);
 }
 
 // Negative values become 0 and the rest wrap into the list; with an empty list there is nothing to
@@ -42,7 +28,7 @@ int32_t WrapIndex(int64_t value, size_t count) {
 }
 
 void StoreIndex(PrefsKey key, int64_t value, size_t count) {
-    if (auto* prefs = Prefs()) prefs->SetInt(key, WrapIndex(value, count));
+    AppCore::DataManager::Instance->DefaultPrefsManager().SetInt(key, WrapIndex(value, count));
 }
 
 // A tampered or stale saved index must not reach past the list.
@@ -78,21 +64,12 @@ const LevelThemeData* ColorSchemeManager::CurrentLevelTheme() const {
 }
 
 void ColorSchemeManager::Awake() {
-    if (Instance && Instance != this) {
-        Engine::Object::DestroyImmediate(this);
-        return;
-    }
-    Instance = this;
-    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
+    Instance.Claim(*this, AppCore::DuplicateRemoval::Component);
 }
 
 void ColorSchemeManager::Start() {
     UpdateUITheme(false);
     UpdateLevelTheme(false);
-}
-
-void ColorSchemeManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void ColorSchemeManager::UpdateUITheme(bool next) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "framework/services/ServiceInstance.h"
 #include "game/flow/IGameStateTrackable.h"
+#include "game/presentation/IColorSchemeManager.h"
 #include "game/presentation/LevelThemeData.h"
 #include "game/presentation/ThemeData.h"
 
@@ -13,7 +15,9 @@ namespace Vantora::ColorScheme {
 // Keeps a saved index into the UI themes and one into the level themes, advances both after every
 // won level and pushes the current themes to every themed component in the scene. Lives for the
 // whole run.
-class ColorSchemeManager : public Engine::Behaviour, public IGameStateTrackable {
+class ColorSchemeManager final : public Engine::Behaviour,
+                                 public IGameStateTrackable,
+                                 public IColorSchemeManager {
 public:
     // Scene data
     int32_t _order = 0;
@@ -30,25 +34,22 @@ public:
         v.Check(!_levelDatas.empty(), "_levelDatas", "needs at least one theme");
     }
 
-    static ColorSchemeManager* Instance;
+    static inline AppCore::ServiceInstance<IColorSchemeManager, NullColorSchemeManager> Instance;
 
     // The saved indexes (0 when never saved).
     int32_t UIThemeIndex() const;
     int32_t LevelThemeDataIndex() const;
     // None while the matching list is empty. An index saved out of range reads as it would be stored.
-    const ThemeData* CurrentUITheme() const;
-    const LevelThemeData* CurrentLevelTheme() const;
+    const ThemeData* CurrentUITheme() const override;
+    const LevelThemeData* CurrentLevelTheme() const override;
     int32_t Order() const override { return _order; }
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
-    // Virtual so that stand-ins can take the manager's place.
-    virtual void UpdateUITheme(bool next);
-    virtual void UpdateLevelTheme(bool next);
-    // Advances both indexes without pushing; the new themes show at the next push.
-    virtual void IncreaseThemesIndex();
+    void UpdateUITheme(bool next) override;
+    void UpdateLevelTheme(bool next) override;
+    void IncreaseThemesIndex() override;
     void SetGameState(GameState gameState) override;
 
 private:

@@ -21,7 +21,6 @@ void Dress(UIGraphic* graphic, const std::string& sprite, Engine::Color color) {
 }  // namespace
 
 void UIThemeElement::OnEnable() {
-    if (!ColorSchemeManager::Instance) return;
     if (const ThemeData* theme = ColorSchemeManager::Instance->CurrentUITheme()) SetThemeData(*theme);
 }
 

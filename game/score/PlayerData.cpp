@@ -5,7 +5,6 @@
 
 #include "engine/storage/PrefsStore.h"
 #include "framework/data/DataManager.h"
-#include "framework/logging/Log.h"
 #include "game/audio/AudioController.h"
 #include "game/presentation/ColorSchemeManager.h"
 
@@ -20,22 +19,16 @@ namespace {
 // Not a PrefsKey: the unlocked characters have their own key, a list of indexes.
 constexpr const char* kOpenedCharactersKey = "OpenedCharacters";
 
-// Before the saved-data service exists there is nothing to read or write; reads answer the default.
-AppCore::IPrefsManager* Prefs() {
-    if (!AppCore::DataManager::Instance) {
-        AppCore::Log::Error("PlayerData: no saved-data service; the setting is not read or stored");
-        return nullptr;
-    }
-    return &AppCore::DataManager::Instance->DefaultPrefsManager();
+AppCore::IPrefsManager& Prefs() {
+    return AppCore::DataManager::Instance->DefaultPrefsManager();
 }
 
 bool GetBool(PrefsKey key, bool defaultValue) {
-    auto* prefs = Prefs();
-    return prefs ? prefs->GetInt(key, defaultValue ? 1 : 0) == 1 : defaultValue;
+    return Prefs().GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
 void SetBool(PrefsKey key, bool value) {
-    if (auto* prefs = Prefs()) prefs->SetInt(key, value ? 1 : 0);
+    Prefs().SetInt(key, value ? 1 : 0);
 }
 
 bool IsSpace(char c) {
@@ -87,12 +80,11 @@ void PlayerData::setInvertedControls(bool value) {
 }
 
 int32_t PlayerData::CurrentCharacter() {
-    auto* prefs = Prefs();
-    return prefs ? prefs->GetInt(PrefsKey::CharacterIndex_d_int, 0) : 0;
+    return Prefs().GetInt(PrefsKey::CharacterIndex_d_int, 0);
 }
 void PlayerData::setCurrentCharacter(int32_t value) {
     _currentPreviewCharacter = value;
-    if (auto* prefs = Prefs()) prefs->SetInt(PrefsKey::CharacterIndex_d_int, value);
+    Prefs().SetInt(PrefsKey::CharacterIndex_d_int, value);
 }
 
 int32_t PlayerData::CurrentPreviewCharacter() {
@@ -111,10 +103,8 @@ void PlayerData::setUnlockedCharacters(const std::vector<int32_t>& value) {
 
 void PlayerData::ChangeNightModeSettings(bool active) {
     setNightMode(active);
-    if (auto* themes = ColorScheme::ColorSchemeManager::Instance) {
-        themes->UpdateLevelTheme(false);
-        themes->UpdateUITheme(false);
-    }
+    ColorScheme::ColorSchemeManager::Instance->UpdateLevelTheme(false);
+    ColorScheme::ColorSchemeManager::Instance->UpdateUITheme(false);
 }
 
 void PlayerData::ChangeVibrationSettings(bool active) {

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "framework/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -15,19 +13,17 @@
 
 namespace Vantora {
 
-ScoreManager* ScoreManager::Instance = nullptr;
-
 namespace {
 
 constexpr const char* kLeaderboardName = "Score";
 
-// The balance lives in the plain store; without the saved-data service it can be neither read nor kept.
-AppCore::IPrefsManager* Prefs() {
-    if (!AppCore::DataManager::Instance) {
-        Engine::Debug::LogError("Vantora: no saved-data service; the coin balance is not read or stored");
-        return nullptr;
-    }
-    return &AppCore::DataManager::Instance->DefaultPrefsManager();
+// The balance lives in the plain store.
+AppCore::IPrefsManager& Prefs() {
+    return AppCore::DataManager::Instance->DefaultPrefsManager();
+}
+
+float SavedBalance() {
+    return Prefs().GetFloat(AppCore::PrefsKey::PlayerScore_d_int, 0.0f);
 }
 
 std::string FloatText(float value) {
@@ -47,24 +43,26 @@ int64_t WholeScore(float score) {
 
 }  // namespace
 
+float NullScoreManager::PlayerScore() const {
+    return SavedBalance();
+}
+
 float ScoreManager::PlayerScore() const {
-    auto* prefs = Prefs();
-    return prefs ? prefs->GetFloat(AppCore::PrefsKey::PlayerScore_d_int, 0.0f) : 0.0f;
+    return SavedBalance();
 }
 
 void ScoreManager::setPlayerScore(float value) {
-    auto* prefs = Prefs();
-    if (!prefs) return;
     // A NaN would slip past the clamp and wipe the saved balance for good.
     if (!std::isfinite(value)) {
         Engine::Debug::LogError("Vantora: coin balance of " + FloatText(value) +
                                 " refused; the balance is kept");
         return;
     }
-    float old = prefs->GetFloat(AppCore::PrefsKey::PlayerScore_d_int, 0.0f);
+    float old = SavedBalance();
     float clamped = std::max(value, 0.0f);
-    prefs->SetFloat(AppCore::PrefsKey::PlayerScore_d_int, clamped);
-    OnPlayerScoreChanged.Invoke(old, clamped);
+    Prefs().SetFloat(AppCore::PrefsKey::PlayerScore_d_int, clamped);
+    // Without the saved-data service the write was refused: there is no change to announce.
+    if (AppCore::DataManager::Instance.Exists()) OnPlayerScoreChanged.Invoke(old, clamped);
 }
 
 void ScoreManager::setLevelScore(float value) {
@@ -80,16 +78,7 @@ void ScoreManager::setDistanceScore(float value) {
 }
 
 void ScoreManager::Awake() {
-    if (Instance && Instance != this) {
-        Engine::Object::DestroyImmediate(this);
-        return;
-    }
-    Instance = this;
-    if (!transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(gameObject());
-}
-
-void ScoreManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Claim(*this, AppCore::DuplicateRemoval::Component);
 }
 
 void ScoreManager::Add(float value) {

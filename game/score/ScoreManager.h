@@ -4,14 +4,16 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "framework/services/ServiceInstance.h"
 #include "game/flow/IGameStateTrackable.h"
+#include "game/score/IScoreManager.h"
 #include "game/services/RewardType.h"
 
 namespace Vantora {
 
 // The three scores: the saved coin balance, the ring points of this attempt and its distance points.
 // Rings pay into the balance at once; distance pays only on a win. Lives for the whole run.
-class ScoreManager final : public Engine::Behaviour, public IGameStateTrackable {
+class ScoreManager final : public Engine::Behaviour, public IGameStateTrackable, public IScoreManager {
 public:
     // Scene data
     int32_t _order = 0;
@@ -26,26 +28,23 @@ public:
     Engine::Event<float, float> OnDistanceScoreChange;
     Engine::Event<float, float> OnPlayerScoreChanged;
 
-    static ScoreManager* Instance;
+    static inline AppCore::ServiceInstance<IScoreManager, NullScoreManager> Instance;
 
-    // The coin balance, kept in the saved data; never below 0.
-    float PlayerScore() const;
-    float LevelScore() const { return _levelScore; }
+    // Never below 0.
+    float PlayerScore() const override;
+    float LevelScore() const override { return _levelScore; }
     void setLevelScore(float value);
-    float DistanceScore() const { return _distanceScore; }
+    float DistanceScore() const override { return _distanceScore; }
     void setDistanceScore(float value);
     int32_t Order() const override { return _order; }
 
     void Awake() override;
-    void OnDestroy() override;
 
-    // Ring points: the level score first, then the balance.
-    void Add(float value);
-    void AddPlayerScore(float value);
-    void AddDistanceScore(float value);
-    void SubstractFromPlayerScore(float value);
-    // Credits this attempt's ring points a second time and shows the level score doubled.
-    void DoubleLastScore();
+    void Add(float value) override;
+    void AddPlayerScore(float value) override;
+    void AddDistanceScore(float value) override;
+    void SubstractFromPlayerScore(float value) override;
+    void DoubleLastScore() override;
     void ReportScore(float score);
     void SetGameState(GameState gameState) override;
     // Handler of the advertising service's rewarded-ad close.

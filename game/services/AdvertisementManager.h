@@ -1,15 +1,25 @@
 #pragma once
 
+#include "framework/services/ServiceInstance.h"
+
 namespace Vantora {
 
-// The advertising policy. Until the service is in the scene, Instance is none and requests are skipped.
+class NullAdvertisementManager;
+
+// The advertising policy.
 class AdvertisementManager {
 public:
-    static AdvertisementManager* Instance;
+    static inline AppCore::ServiceInstance<AdvertisementManager, NullAdvertisementManager> Instance;
     virtual ~AdvertisementManager() = default;
 
     // The policy decides whether an interstitial is actually shown.
     virtual void ShowInterstitialAd() = 0;
+};
+
+// Answers while no advertising service is registered: no advertisement is shown.
+class NullAdvertisementManager final : public AdvertisementManager {
+public:
+    void ShowInterstitialAd() override {}
 };
 
 }  // namespace Vantora

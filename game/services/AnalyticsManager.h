@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "framework/services/ServiceInstance.h"
+
 namespace Vantora {
 
-// Where the game's analytics events go. The service behind it is set at start-up; without one
-// the events are dropped.
+// Where the game's analytics events go. The service behind it is registered at start-up.
 class IAnalyticsService {
 public:
     virtual ~IAnalyticsService() = default;
@@ -15,22 +16,23 @@ public:
     virtual void SendStorePageOpenedEvent() = 0;
 };
 
+// Answers while no analytics service is registered: the events are dropped.
+class NullAnalyticsService final : public IAnalyticsService {
+public:
+    void SendLevelStartedEvent(int32_t) override {}
+    void SendLevelCompletedEvent(int32_t) override {}
+    void SendLevelFailedEvent(int32_t) override {}
+    void SendStorePageOpenedEvent() override {}
+};
+
 class AnalyticsManager {
 public:
-    static IAnalyticsService* Instance;
+    static inline AppCore::ServiceInstance<IAnalyticsService, NullAnalyticsService> Instance;
 
-    static void SendLevelStartedEvent(int32_t level) {
-        if (Instance) Instance->SendLevelStartedEvent(level);
-    }
-    static void SendLevelCompletedEvent(int32_t level) {
-        if (Instance) Instance->SendLevelCompletedEvent(level);
-    }
-    static void SendLevelFailedEvent(int32_t level) {
-        if (Instance) Instance->SendLevelFailedEvent(level);
-    }
-    static void SendStorePageOpenedEvent() {
-        if (Instance) Instance->SendStorePageOpenedEvent();
-    }
+    static void SendLevelStartedEvent(int32_t level) { Instance->SendLevelStartedEvent(level); }
+    static void SendLevelCompletedEvent(int32_t level) { Instance->SendLevelCompletedEvent(level); }
+    static void SendLevelFailedEvent(int32_t level) { Instance->SendLevelFailedEvent(level); }
+    static void SendStorePageOpenedEvent() { Instance->SendStorePageOpenedEvent(); }
 };
 
 }  // namespace Vantora

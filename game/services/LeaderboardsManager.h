@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "framework/services/ServiceInstance.h"
+
 namespace Vantora {
 
 // The game-services side the game talks to: whether the player is signed in, and score reports
@@ -15,12 +17,18 @@ public:
     virtual void ReportScore(std::string_view leaderboardName, int64_t score) = 0;
 };
 
-// Until the game services are in the scene, Instance is none and nobody counts as signed in.
+// Answers while no game services are registered: nobody is signed in and reports are dropped.
+class NullGameServices final : public IGameServices {
+public:
+    bool IsInitialized() const override { return false; }
+    void ReportScore(std::string_view, int64_t) override {}
+};
+
 class LeaderboardsManager {
 public:
-    static inline IGameServices* Instance = nullptr;
+    static inline AppCore::ServiceInstance<IGameServices, NullGameServices> Instance;
 
-    static bool IsInitialized() { return Instance && Instance->IsInitialized(); }
+    static bool IsInitialized() { return Instance->IsInitialized(); }
 };
 
 }  // namespace Vantora

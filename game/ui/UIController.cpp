@@ -2,18 +2,8 @@
 
 namespace Vantora {
 
-UIController* UIController::Instance = nullptr;
-
 void UIController::Awake() {
-    if (Instance && Instance != this) {
-        Engine::Object::DestroyImmediate(this);
-        return;
-    }
-    Instance = this;
-}
-
-void UIController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Claim(*this, AppCore::DuplicateRemoval::SceneObject, AppCore::InstanceLifetime::Scene);
 }
 
 }  // namespace Vantora

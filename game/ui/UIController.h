@@ -1,22 +1,19 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
-#include "game/ui/PageType.h"
+#include "framework/services/ServiceInstance.h"
+#include "game/ui/IUIController.h"
 
 namespace Vantora {
 
-// Owns the pages and switches between them. The pages themselves arrive with the UI canvas;
-// until a controller is in the scene, Instance is none and page requests are skipped.
-class UIController : public Engine::Behaviour {
+// Owns the pages and switches between them. One per scene: it goes with its scene, and a second
+// one removes its whole scene object.
+class UIController : public Engine::Behaviour, public IUIController {
 public:
-    static UIController* Instance;
-
-    // True when the switch was taken and done; false when refused.
-    virtual bool SetPage(PageType pageType) = 0;
+    static inline AppCore::ServiceInstance<IUIController, NullUIController> Instance;
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace Vantora

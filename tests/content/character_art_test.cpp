@@ -52,7 +52,7 @@ class CharacterArtTest : public ::testing::Test {
 protected:
     void SetUp() override {
         scene.Build({"GameManager", "LevelPath", "Player"});
-        manager = GameManager::Instance;
+        manager = Engine::FindObjectOfType<GameManager>();
         player = GameObject::Find("Player");
         movement = player->GetComponent<PlayerMovement>();
         collider = player->GetComponent<PlayerCollider>();

@@ -98,8 +98,8 @@ protected:
         Engine::Random::InitState(11);
         AudioController::Instance = &sounds;
         scene.Build({"GameManager", "ScoreManager", "LevelPath"});
-        manager = GameManager::Instance;
-        score = ScoreManager::Instance;
+        manager = Engine::FindObjectOfType<GameManager>();
+        score = Engine::FindObjectOfType<ScoreManager>();
         stateLog = GameObject::Create("StateLog")->AddComponent<StateLog>();
         ShortPath();
         scene.Build({"Player"});

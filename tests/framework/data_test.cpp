@@ -170,7 +170,7 @@ TEST(DataManagerParseTest, ParseKeyStringTable) {
 
 TEST_F(DataTest, EveryKeyIsRecordedForThePlainStore) {
     DataManager* service = CreateService();
-    EXPECT_EQ(DataManager::Instance, service);
+    EXPECT_EQ(&DataManager::Instance.Get(), service);
     for (PrefsKey key : AllPrefsKeys) EXPECT_EQ(service->GetManager(key), &service->DefaultPrefsManager());
     EXPECT_EQ(service->GetManager(DataManager::EncryptedPrefsManagerName), &service->EncryptedPrefsManager());
     EXPECT_EQ(service->GetManager("DefaultPrefsManager"), nullptr);
@@ -184,14 +184,14 @@ TEST_F(DataTest, FirstServiceStaysAndSurvivesSceneLoads) {
     secondObject->AddComponent<DataManager>(TestSecret());
 
     EXPECT_FALSE(secondObject) << "a second service removes its whole object";
-    EXPECT_EQ(DataManager::Instance, first.get());
+    EXPECT_EQ(&DataManager::Instance.Get(), first.get());
 
     Engine::SceneManager::LoadScene("Next");
     ASSERT_TRUE(first);
-    EXPECT_EQ(DataManager::Instance, first.get());
+    EXPECT_EQ(&DataManager::Instance.Get(), first.get());
 
     Engine::Object::Destroy(first->gameObject());
-    EXPECT_EQ(DataManager::Instance, nullptr);
+    EXPECT_FALSE(DataManager::Instance.Exists());
 }
 
 TEST_F(DataTest, ContainerReadsAndWritesThePlainKeys) {

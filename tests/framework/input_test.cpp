@@ -191,7 +191,7 @@ TEST_F(InputControllerTest, SecondServiceDestroysItsObjectAndTheFirstKeepsWorkin
     Ref<GameObject> second = GameObject::Create("InputController (2)");
     second->AddComponent<InputController>();
     EXPECT_FALSE(second);
-    EXPECT_EQ(InputController::Instance, first);
+    EXPECT_EQ(&InputController::Instance.Get(), first);
 
     pointer.Press({0, 0});
     world.RunFrame();
@@ -205,7 +205,7 @@ TEST_F(InputControllerTest, SurvivesASceneChange) {
     world.LoadScene("Init", LoadSceneMode::Single);
     world.LoadScene("Main", LoadSceneMode::Single);
     ASSERT_TRUE(service);
-    EXPECT_EQ(InputController::Instance, service.get());
+    EXPECT_EQ(&InputController::Instance.Get(), service.get());
     pointer.Press({0, 0});
     world.RunFrame();
     EXPECT_EQ(received.size(), 2u);

@@ -48,12 +48,12 @@ TEST_F(LogManagerTest, FacadeWritesNothingWithOrWithoutTheService) {
     AppCore::Log::Error("before the service");
     GameObject* go = GameObject::Create("LogManager");
     go->AddComponent<LogManager>();
-    ASSERT_NE(LogManager::Instance, nullptr);
+    ASSERT_TRUE(LogManager::Instance.Exists());
     AppCore::Log::Message("m");
     AppCore::Log::Warning("w");
     AppCore::Log::Error("Camera not found");
     Object::DestroyImmediate(go);
-    EXPECT_EQ(LogManager::Instance, nullptr) << "a destroyed service must not stay reachable";
+    EXPECT_FALSE(LogManager::Instance.Exists()) << "a destroyed service must not stay reachable";
     AppCore::Log::Error("after the service");
     EXPECT_TRUE(capture.entries().empty());
 }
@@ -87,7 +87,7 @@ TEST_F(LogManagerTest, SecondServiceRemovesItsObjectAtTheEndOfTheFrame) {
     world.RunFrame();
     EXPECT_TRUE(spawner->aliveRightAfter);
     EXPECT_FALSE(spawner->spawned) << "the second object is gone after the frame";
-    EXPECT_EQ(LogManager::Instance, service);
+    EXPECT_EQ(&LogManager::Instance.Get(), service);
 }
 
 TEST_F(LogManagerTest, SurvivesASceneChange) {
@@ -100,7 +100,7 @@ TEST_F(LogManagerTest, SurvivesASceneChange) {
     world.LoadScene("Init", LoadSceneMode::Single);
     world.LoadScene("Main", LoadSceneMode::Single);
     ASSERT_TRUE(service);
-    EXPECT_EQ(LogManager::Instance, service->GetComponent<LogManager>());
+    EXPECT_EQ(&LogManager::Instance.Get(), service->GetComponent<LogManager>());
 }
 
 // ---------------------------------------------------------------- on-screen log
@@ -220,7 +220,7 @@ TEST_F(UILoggerControllerTest, DestroyedWhileSubscribedStopsFollowing) {
     auto* controller = MakeController();
     controller->setIsSubscribed(true);
     Object::DestroyImmediate(controller->gameObject());
-    EXPECT_EQ(UILoggerController::Instance, nullptr);
+    EXPECT_FALSE(UILoggerController::Instance.Exists());
     Debug::Log("after destroy");
     ASSERT_EQ(capture.entries().size(), 1u);
     EXPECT_EQ(capture.entries()[0].text, "after destroy");
@@ -262,7 +262,7 @@ TEST_F(UILoggerControllerTest, SecondControllerRemovesItsObjectAndFirstStays) {
     Ref<GameObject> second = GameObject::Create("UILogger (2)");
     second->AddComponent<UILoggerController>(0.0f);
     EXPECT_FALSE(second);
-    EXPECT_EQ(UILoggerController::Instance, first);
+    EXPECT_EQ(&UILoggerController::Instance.Get(), first);
 }
 
 }  // namespace

@@ -135,16 +135,16 @@ TEST_F(TimeManagerTest, SecondServiceDestroysItsWholeObjectAtOnce) {
     second->AddComponent<TimeManager>();
     EXPECT_FALSE(second);
     EXPECT_FALSE(neighbour);
-    EXPECT_EQ(TimeManager::Instance, first);
+    EXPECT_EQ(&TimeManager::Instance.Get(), first);
     EXPECT_EQ(first->LastTimeScale(), 1) << "the first service is left as it was";
 }
 
 TEST_F(TimeManagerTest, InstanceFollowsTheLiveService) {
     TimeManager* first = MakeService();
     Object::DestroyImmediate(first->gameObject());
-    EXPECT_EQ(TimeManager::Instance, nullptr);
+    EXPECT_FALSE(TimeManager::Instance.Exists());
     TimeManager* replacement = MakeService();
-    EXPECT_EQ(TimeManager::Instance, replacement);
+    EXPECT_EQ(&TimeManager::Instance.Get(), replacement);
 }
 
 TEST_F(TimeManagerTest, SurvivesASceneChange) {
@@ -154,7 +154,7 @@ TEST_F(TimeManagerTest, SurvivesASceneChange) {
     world.LoadScene("Init", LoadSceneMode::Single);
     world.LoadScene("Main", LoadSceneMode::Single);
     ASSERT_TRUE(service);
-    EXPECT_EQ(TimeManager::Instance, service.get());
+    EXPECT_EQ(&TimeManager::Instance.Get(), service.get());
 }
 
 // ---------------------------------------------------------------- pause button
@@ -174,12 +174,11 @@ TEST_F(TimeManagerTest, PauseButtonWritesItsValue) {
     EXPECT_EQ(events, (std::vector<std::string>{"pause", "pause", "resume"}));
 }
 
-TEST_F(TimeManagerTest, PauseButtonWithoutServiceReportsAndDoesNothing) {
+TEST_F(TimeManagerTest, PauseButtonWithoutServiceDoesNothing) {
     auto* button = GameObject::Create("PauseButton")->AddComponent<PauseButton>(true);
-    LogCapture capture;
     button->OnPointerClick();
-    EXPECT_EQ(capture.entries().size(), 1u);
     EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(TimeManager::Instance->IsPaused());
 }
 
 }  // namespace

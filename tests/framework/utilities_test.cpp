@@ -436,9 +436,9 @@ TEST_F(HierarchyTest, CameraRegistryFollowsEnableDisableAndDestroy) {
 namespace {
 class HapticsTest : public ::testing::Test {
 protected:
-    void SetUp() override { IHapticsService::Instance = &recorder; }
-    void TearDown() override { IHapticsService::Instance = nullptr; }
     HapticsRecorder recorder;
+    AppCore::ScopedService<IHapticsService, NullHapticsService> registration{IHapticsService::Instance,
+                                                                             recorder};
 };
 }  // namespace
 
@@ -469,7 +469,7 @@ TEST_F(HapticsTest, WrappersForwardAndNoServiceMeansNoFeedback) {
     EXPECT_EQ(recorder.Played(),
               (std::vector<HapticType>{HapticType::ImpactHeavy, HapticType::NotificationWarning,
                                        HapticType::Selection}));
-    IHapticsService::Instance = nullptr;
+    IHapticsService::Instance.Unregister(recorder);
     CrossPlatformHaptics::Call(HapticType::ImpactHeavy);
     CrossPlatformHaptics::Selection();
     EXPECT_EQ(recorder.Played().size(), 3u);

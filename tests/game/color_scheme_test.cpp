@@ -316,7 +316,7 @@ TEST_F(ColorSchemeTest, SecondManagerRemovesItselfAndTheFirstSurvivesSceneLoads)
     auto* secondObject = Engine::GameObject::Create("LaterScene");
     secondObject->AddComponent<ColorSchemeManager>();
 
-    EXPECT_EQ(ColorSchemeManager::Instance, first);
+    EXPECT_EQ(&ColorSchemeManager::Instance.Get(), first);
     EXPECT_EQ(secondObject->GetComponent<ColorSchemeManager>(), nullptr);
     EXPECT_EQ(first->gameObject()->scene(), world.persistentScene());
 }

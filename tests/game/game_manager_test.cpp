@@ -39,8 +39,12 @@ public:
     void SoundEnabled(bool) override {}
 };
 
-class FakeThemes final : public ColorScheme::ColorSchemeManager {
+class FakeThemes final : public ColorScheme::IColorSchemeManager {
 public:
+    const ColorScheme::ThemeData* CurrentUITheme() const override { return nullptr; }
+    const ColorScheme::LevelThemeData* CurrentLevelTheme() const override { return nullptr; }
+    void UpdateUITheme(bool) override {}
+    void UpdateLevelTheme(bool) override {}
     void IncreaseThemesIndex() override {
         g_calls.push_back("themes level " + std::to_string(GameManager::Level()));
     }
@@ -67,16 +71,10 @@ protected:
     void SetUp() override {
         g_calls.clear();
         AudioController::Instance = &sounds;
-        ColorScheme::ColorSchemeManager::Instance = &themes;
-        AdvertisementManager::Instance = &ads;
         manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         pages = Engine::GameObject::Create("UI")->AddComponent<FakePages>();
     }
-    void TearDown() override {
-        AudioController::Instance = nullptr;
-        ColorScheme::ColorSchemeManager::Instance = nullptr;
-        AdvertisementManager::Instance = nullptr;
-    }
+    void TearDown() override { AudioController::Instance = nullptr; }
     Receiver* AddReceiver(const std::string& label, int32_t order) {
         auto* r = Engine::GameObject::Create(label)->AddComponent<Receiver>();
         r->label = label;
@@ -90,6 +88,10 @@ protected:
     FakeSounds sounds;
     FakeThemes themes;
     FakeAds ads;
+    AppCore::ScopedService<ColorScheme::IColorSchemeManager, ColorScheme::NullColorSchemeManager>
+        themesRegistration{ColorScheme::ColorSchemeManager::Instance, themes};
+    AppCore::ScopedService<AdvertisementManager, NullAdvertisementManager> adsRegistration{
+        AdvertisementManager::Instance, ads};
     GameManager* manager = nullptr;
     FakePages* pages = nullptr;
 };
@@ -135,14 +137,13 @@ TEST_F(GameManagerTest, LoseRequestsItsPageBeforeTheBroadcast) {
 
 TEST_F(GameManagerTest, ResultsGiveAHeavyImpactOnlyWhenVibrationIsOn) {
     AppCore::HapticsRecorder haptics;
-    AppCore::IHapticsService::Instance = &haptics;
+    AppCore::ScopedService registration(AppCore::IHapticsService::Instance, haptics);
     manager->SetGameState(GameState::Gameplay);
     manager->SetGameState(GameState::Lose);
     manager->SetGameState(GameState::WaitingInput);
     PlayerData::ChangeVibrationSettings(false);
     manager->SetGameState(GameState::Gameplay);
     manager->SetGameState(GameState::Win);
-    AppCore::IHapticsService::Instance = nullptr;
     ASSERT_EQ(haptics.Played().size(), 1u) << "one impact for the loss, none for the win without vibration";
     EXPECT_EQ(haptics.Played()[0], AppCore::HapticType::ImpactHeavy);
 }
@@ -204,7 +205,7 @@ TEST_F(GameManagerTest, SecondManagerRemovesItselfAndTheFirstKeepsItsState) {
     manager->SetGameState(GameState::Gameplay);
     auto* second = Engine::GameObject::Create("GameManager2")->AddComponent<GameManager>();
     (void)second;
-    EXPECT_EQ(GameManager::Instance, manager);
+    EXPECT_EQ(&GameManager::Instance.Get(), manager);
     EXPECT_EQ(Engine::FindObjectsOfType<GameManager>().size(), 1u);
     EXPECT_EQ(GameManager::Instance->CurrentGameState(), GameState::Gameplay);
 }

@@ -28,8 +28,10 @@ AppCore::EncryptedPrefsSecret TestSecret() {
 // Records the settings at the moment each call arrives.
 std::vector<std::string> g_calls;
 
-class FakeThemes final : public ColorScheme::ColorSchemeManager {
+class FakeThemes final : public ColorScheme::IColorSchemeManager {
 public:
+    const ColorScheme::ThemeData* CurrentUITheme() const override { return nullptr; }
+    const ColorScheme::LevelThemeData* CurrentLevelTheme() const override { return nullptr; }
     void IncreaseThemesIndex() override { g_calls.push_back("increase"); }
     void UpdateLevelTheme(bool next) override { Record("level", next); }
     void UpdateUITheme(bool next) override { Record("ui", next); }
@@ -59,7 +61,6 @@ protected:
         PlayerData::setCurrentPreviewCharacter(0);
     }
     void TearDown() override {
-        ColorScheme::ColorSchemeManager::Instance = nullptr;
         AudioController::Instance = nullptr;
         Engine::PrefsStore::SetCurrent(nullptr);
     }
@@ -157,7 +158,7 @@ TEST_F(PlayerDataTest, NightModeIsStoredBeforeThemesAreReapplied) {
     PlayerData::ChangeNightModeSettings(true);
     EXPECT_TRUE(store.HasKey("NightMode_d_int"));
 
-    ColorScheme::ColorSchemeManager::Instance = &themes;
+    AppCore::ScopedService registration(ColorScheme::ColorSchemeManager::Instance, themes);
     PlayerData::ChangeNightModeSettings(true);
     PlayerData::ChangeNightModeSettings(false);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"level same night", "ui same night", "level same day",
@@ -179,7 +180,7 @@ TEST(PlayerDataWithoutServiceTest, ReadsDefaultsAndStoresNothing) {
     Engine::World world;
     Engine::MemoryPrefsStore store;
     Engine::PrefsStore::SetCurrent(&store);
-    ASSERT_EQ(AppCore::DataManager::Instance, nullptr);
+    ASSERT_FALSE(AppCore::DataManager::Instance.Exists());
 
     PlayerData::setSound(false);
     PlayerData::setCurrentCharacter(3);

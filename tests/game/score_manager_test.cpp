@@ -66,8 +66,6 @@ protected:
     void SetUp() override {
         g_calls.clear();
         Engine::PrefsStore::SetCurrent(&prefs);
-        AnalyticsManager::Instance = &analytics;
-        LeaderboardsManager::Instance = &gameServices;
         Engine::GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(TestSecret());
         manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         score = Engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
@@ -78,11 +76,7 @@ protected:
         score->OnPlayerScoreChanged.Subscribe(
             [](float a, float b) { g_calls.push_back(Change("player", a, b)); });
     }
-    void TearDown() override {
-        AnalyticsManager::Instance = nullptr;
-        LeaderboardsManager::Instance = nullptr;
-        Engine::PrefsStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { Engine::PrefsStore::SetCurrent(nullptr); }
     void SetBalance(float value) { prefs.SetFloat("PlayerScore_d_int", value); }
     // A level attempt in flight with these scores; the events of the set-up are forgotten.
     void Fly(float balance, float levelScore, float distanceScore) {
@@ -97,6 +91,10 @@ protected:
     Engine::MemoryPrefsStore prefs;
     FakeAnalytics analytics;
     FakeGameServices gameServices;
+    AppCore::ScopedService<IAnalyticsService, NullAnalyticsService> analyticsRegistration{
+        AnalyticsManager::Instance, analytics};
+    AppCore::ScopedService<IGameServices, NullGameServices> gameServicesRegistration{
+        LeaderboardsManager::Instance, gameServices};
     GameManager* manager = nullptr;
     ScoreManager* score = nullptr;
 };
@@ -221,8 +219,8 @@ TEST_F(ScoreManagerTest, ReportSendsTheBalanceTruncatedAndOnlyWhenSignedIn) {
 }
 
 TEST_F(ScoreManagerTest, WithoutGameServicesTheResultStillCounts) {
-    LeaderboardsManager::Instance = nullptr;
-    AnalyticsManager::Instance = nullptr;
+    LeaderboardsManager::Instance.Unregister(gameServices);
+    AnalyticsManager::Instance.Unregister(analytics);
     Fly(10, 0, 5);
     manager->SetGameState(GameState::Win);
     EXPECT_FLOAT_EQ(score->PlayerScore(), 15);
@@ -231,6 +229,6 @@ TEST_F(ScoreManagerTest, WithoutGameServicesTheResultStillCounts) {
 TEST_F(ScoreManagerTest, SecondManagerRemovesItself) {
     auto* second = Engine::GameObject::Create("ScoreManager2")->AddComponent<ScoreManager>();
     (void)second;
-    EXPECT_EQ(ScoreManager::Instance, score);
+    EXPECT_EQ(&ScoreManager::Instance.Get(), score);
     EXPECT_EQ(Engine::FindObjectsOfType<ScoreManager>().size(), 1u);
 }
