@@ -112,7 +112,10 @@ void ReadValue(const DataNode& node, Engine::Color& value, const ReadContext& co
     std::vector<DataNode> e = node.Elements();
     if (e.size() != 3 && e.size() != 4) node.Fail("must be a colour [r, g, b] or [r, g, b, a]");
     float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < e.size(); ++i) c[i] = static_cast<float>(e[i].Number());
+    for (size_t i = 0; i < e.size(); ++i) {
+        c[i] = static_cast<float>(e[i].Number());
+        if (c[i] < 0 || c[i] > 1) e[i].Fail("must lie in [0, 1]");
+    }
     value = {c[0], c[1], c[2], c[3]};
 }
 
@@ -149,10 +152,10 @@ struct KeyframeRecord {
     Engine::Keyframe key;
     template <typename V>
     void Fields(V& v) {
-        v("time", key.time);
-        v("value", key.value);
-        v("inTangent", key.inTangent);
-        v("outTangent", key.outTangent);
+        v("time", key.time, -1e4, 1e4);
+        v("value", key.value, -1e4, 1e4);
+        v("inTangent", key.inTangent, -1e4, 1e4);
+        v("outTangent", key.outTangent, -1e4, 1e4);
     }
 };
 }  // namespace

@@ -34,7 +34,7 @@ struct ScenesDef {
     void Fields(V& v) {
         v("services", services);
         v("scenes", scenes);
-        v("broadcastOrder", broadcastOrder);
+        v("broadcastOrder", broadcastOrder, -1e6, 1e6);
     }
 };
 
@@ -46,7 +46,9 @@ void CheckPrefabNames(const DataNode& list, const std::vector<std::string>& name
 
 }  // namespace
 
-Library::Library(std::string dir) : _dir(std::move(dir)) {
+Library::Library(std::string dir) : Library(std::move(dir), {}) {}
+
+Library::Library(std::string dir, const std::map<std::string, std::string>& texts) : _dir(std::move(dir)) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (!fs::is_directory(_dir, error)) throw DataError(_dir + ": cannot be read (no scene data folder)");
@@ -54,8 +56,12 @@ Library::Library(std::string dir) : _dir(std::move(dir)) {
     for (const fs::directory_entry& entry : fs::directory_iterator(_dir, error))
         if (entry.path().extension() == ".json") paths.push_back(entry.path());
     std::sort(paths.begin(), paths.end());
-    for (const fs::path& path : paths)
-        _files.emplace(path.filename().string(), DataNode::Load(path.string()));
+    for (const fs::path& path : paths) {
+        std::string name = path.filename().string();
+        auto given = texts.find(name);
+        _files.emplace(name, given == texts.end() ? DataNode::Load(path.string())
+                                                  : DataNode::Parse(given->second, path.string()));
+    }
 
     const DataNode& materials = File("materials.json");
     for (const std::string& name : materials.Keys()) {

@@ -27,6 +27,8 @@ public:
     // Reads every .json file of `dir`; throws DataError naming the file (and field) at the first
     // that is missing or malformed.
     explicit Library(std::string dir);
+    // The same, with some files' text given here instead of read from `dir` (keyed by file name).
+    Library(std::string dir, const std::map<std::string, std::string>& texts);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;

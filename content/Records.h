@@ -30,8 +30,8 @@ struct Placement {
 
     template <typename V>
     void Fields(V& v) {
-        v("position", position);
-        v.Optional("eulerAngles", eulerAngles);
+        v("position", position, -1e5, 1e5);
+        v.Optional("eulerAngles", eulerAngles, -3600, 3600);
     }
     void ApplyLocal(Engine::Transform* transform) const;
 };
@@ -55,7 +55,7 @@ struct ColliderDef {
     template <typename V>
     void Fields(V& v) {
         v("shape", shape);
-        v.Optional("center", center);
+        v.Optional("center", center, -100, 100);
         switch (shape) {
             case ColliderShape::Sphere:
                 v("radius", radius, 0.01, 100);
@@ -92,8 +92,8 @@ struct ParticleEffect {
     void Fields(V& v) {
         v("name", name);
         v.Check(!name.empty(), "name", "must not be empty");
-        v.Optional("position", position);
-        v.Optional("eulerAngles", eulerAngles);
+        v.Optional("position", position, -1e4, 1e4);
+        v.Optional("eulerAngles", eulerAngles, -3600, 3600);
         v("main", main);
         v.Optional("emission", emission);
         v.Optional("shape", shape);

@@ -35,7 +35,7 @@ struct PaintArt {
 
     template <typename V>
     void Fields(V& v) {
-        v("normal", normal);
+        v("normal", normal, -1, 1);
         v.Check(normal.sqrMagnitude() > 0, "normal", "must not be zero");
         v("offset", offset, -100, 100);
         v("color", color);
@@ -73,9 +73,9 @@ struct ShapeArt {
                 v("sides", sides, 3, 32);
                 break;
         }
-        v("position", position);
-        v.Optional("eulerAngles", eulerAngles);
-        v.Optional("scale", scale);
+        v("position", position, -100, 100);
+        v.Optional("eulerAngles", eulerAngles, -3600, 3600);
+        v.Optional("scale", scale, -100, 100);
         v("color", color);
         v.Optional("paint", paint);
     }
@@ -119,9 +119,9 @@ struct WingArt {
 
     template <typename V>
     void Fields(V& v) {
-        v("position", position);
-        v("eulerAngles", eulerAngles);
-        v("outlineXZ", outlineXZ);
+        v("position", position, -100, 100);
+        v("eulerAngles", eulerAngles, -3600, 3600);
+        v("outlineXZ", outlineXZ, -100, 100);
         v.Check(outlineXZ.size() >= 6 && outlineXZ.size() % 2 == 0, "outlineXZ",
                 "must hold x, z pairs of at least three points");
         v.Check(LeftOnly(), "outlineXZ", "describes the left wing: every x must be 0 or less");

@@ -21,7 +21,7 @@ struct SpeedlinesDef {
 
     template <typename V>
     void Fields(V& v) {
-        v("localPosition", localPosition);
+        v("localPosition", localPosition, -1e4, 1e4);
         v("effect", effect);
     }
 };

@@ -47,7 +47,7 @@ struct LightLook {
 
     template <typename V>
     void Fields(V& v) {
-        v("eulerAngles", eulerAngles);
+        v("eulerAngles", eulerAngles, -3600, 3600);
         v("color", color);
         v("intensity", intensity, 0, 8);
         v("ambient", ambient);
@@ -75,8 +75,8 @@ struct Shot {
     template <typename V>
     void Fields(V& v) {
         v("name", name);
-        v("position", position);
-        v("eulerAngles", eulerAngles);
+        v("position", position, -1e5, 1e5);
+        v("eulerAngles", eulerAngles, -3600, 3600);
     }
 };
 

@@ -36,7 +36,7 @@ struct PlayerDef {
 
     template <typename V>
     void Fields(V& v) {
-        v("_startPosition", startPosition);
+        v("_startPosition", startPosition, -1e5, 1e5);
         v("bodyCollider", bodyCollider);
         v("pickupTrigger", pickupTrigger);
         v("characterArt", characterArt);

@@ -23,8 +23,8 @@ struct BoneDef {
         v("name", name);
         v.Check(!name.empty(), "name", "must not be empty");
         v("parent", parent);
-        v("position", position);
-        v.Optional("eulerAngles", eulerAngles);
+        v("position", position, -100, 100);
+        v.Optional("eulerAngles", eulerAngles, -3600, 3600);
     }
 };
 
@@ -47,10 +47,10 @@ struct JointDef {
     template <typename V>
     void Fields(V& v) {
         v("connectedBody", connectedBody);
-        v("anchor", anchor);
-        v("axis", axis);
+        v("anchor", anchor, -100, 100);
+        v("axis", axis, -1, 1);
         v.Check(axis.sqrMagnitude() > 0, "axis", "must not be zero");
-        v("swingAxis", swingAxis);
+        v("swingAxis", swingAxis, -1, 1);
         v.Check(swingAxis.sqrMagnitude() > 0, "swingAxis", "must not be zero");
         v("lowTwistLimit", lowTwistLimit, -180, 180);
         v("highTwistLimit", highTwistLimit, -180, 180);
@@ -73,8 +73,8 @@ struct RagdollPartDef {
     void Fields(V& v) {
         v("name", name);
         v.Check(!name.empty(), "name", "must not be empty");
-        v("position", position);
-        v.Optional("eulerAngles", eulerAngles);
+        v("position", position, -100, 100);
+        v.Optional("eulerAngles", eulerAngles, -3600, 3600);
         v("mass", mass, 0.01, 1000);
         v("collider", collider);
         v.Optional("joint", joint);

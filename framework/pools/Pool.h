@@ -29,7 +29,7 @@ public:
     // The template is set by the pool's builder.
     template <typename V>
     void Fields(V& v) {
-        v("_initialCount", _initialCount, 0, 10000);
+        v("_initialCount", _initialCount, 0, 1000);
     }
 
     // Makes idle items until the pool holds `_initialCount`; handed-out items count too.

@@ -57,8 +57,8 @@ public:
         v.Order("CavesGenerator", _order);
         v.Optional("_curvedPath", _curvedPath);
         v("_cavePartsPool", _cavePartsPool);
-        v("_forwardDeactivationDistance", _forwardDeactivationDistance, 1, 1e5);
-        v("_backwardDeactivationDistance", _backwardDeactivationDistance, 0, 1e5);
+        v("_forwardDeactivationDistance", _forwardDeactivationDistance, 1, 1e4);
+        v("_backwardDeactivationDistance", _backwardDeactivationDistance, 0, 1e4);
         // A column stacks parts one size apart; a tiny size would stack without end.
         v("_cavePartSize", _cavePartSize, 1, 1000);
         v("_wallHeight", _wallHeight, 0, 1e4);
@@ -66,14 +66,30 @@ public:
         v("_minDistFromPlayer", _minDistFromPlayer, 0, 1e5);
         v.Check(_minDistFromPlayer < _forwardDeactivationDistance, "_minDistFromPlayer",
                 "must be below _forwardDeactivationDistance, or no column is ever built");
-        v("_minWallPositionOffset", _minWallPositionOffset);
-        v("_maxWallPositionOffset", _maxWallPositionOffset);
+        v("_minWallPositionOffset", _minWallPositionOffset, -1e4, 1e4);
+        v("_maxWallPositionOffset", _maxWallPositionOffset, -1e4, 1e4);
         v.Check(_minWallPositionOffset.x <= _maxWallPositionOffset.x &&
                     _minWallPositionOffset.y <= _maxWallPositionOffset.y &&
                     _minWallPositionOffset.z <= _maxWallPositionOffset.z,
                 "_minWallPositionOffset", "must not exceed _maxWallPositionOffset on any axis");
         v("_playerMovement", _playerMovement);
         v("_arcPartScale", _arcPartScale, 0.01, 100);
+        // Anchors are laid every part size times the width multiplier along the whole path, and the
+        // columns near the player are built part by part: both must stay a bounded number.
+        v.Check(_cavePartSize * _wallWidthMultiplier >= 5, "_wallWidthMultiplier",
+                "must keep the anchor spacing (_cavePartSize x _wallWidthMultiplier) at 5 or more");
+        v.Check(LivePartsEstimate() <= 30000, "_wallHeight",
+                "with these distances and sizes would keep more than 30000 parts alive near the player");
+    }
+    // Parts a full window of columns would hold: both sides, every anchor from the backward to the
+    // forward distance, each column as tall as the wall.
+    double LivePartsEstimate() const {
+        double spacing = static_cast<double>(_cavePartSize) * _wallWidthMultiplier;
+        if (!(spacing > 0) || !(_cavePartSize > 0)) return 0;
+        double anchors = 2.0 *
+                         (static_cast<double>(_forwardDeactivationDistance) + _backwardDeactivationDistance) /
+                         spacing;
+        return anchors * (_wallHeight / _cavePartSize + 1);
     }
 
     // An anchor and its side of the path (+1 or -1).

@@ -32,10 +32,10 @@ public:
         v("_splinePool", _splinePool);
         v("_splineSettings", _splineSettings);
         v.Optional("_startPoint", _startPoint);
-        v("_minLevelLength", _minLevelLength, 1, 1e6);
-        v("_maxLevelLength", _maxLevelLength, 1, 1e6);
+        v("_minLevelLength", _minLevelLength, 1, 1e5);
+        v("_maxLevelLength", _maxLevelLength, 1, 1e5);
         v.Check(_minLevelLength <= _maxLevelLength, "_minLevelLength", "must not exceed _maxLevelLength");
-        v("_additionalBranchLength", _additionalBranchLength, 0, 1e6);
+        v("_additionalBranchLength", _additionalBranchLength, 0, 1e4);
         v("_maxLevel", _maxLevel, 1, 1e4);
     }
 

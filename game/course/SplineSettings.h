@@ -22,13 +22,14 @@ struct SplineSettings {
 
     template <typename V>
     void Fields(V& v) {
-        v("_sineMaxValues", _sineMaxValues, 0, 1000);
-        v("_minSineRate", _minSineRate, 0, 1000);
+        v("_sineMaxValues", _sineMaxValues, 0, 100);
+        v("_minSineRate", _minSineRate, 0, 100);
         v.Check(_minSineRate <= _sineMaxValues.x, "_minSineRate",
                 "must not exceed the lower bend bound _sineMaxValues[0]");
-        v("_minSinePointsOffset", _minSinePointsOffset);
-        v("_maxSinePointsOffset", _maxSinePointsOffset);
-        v("_minSinePointsDistance_Z", _minSinePointsDistance_Z, 1, 1e6);
+        // Bends stretch the path, and the walls along it, by up to this much each way.
+        v("_minSinePointsOffset", _minSinePointsOffset, -500, 500);
+        v("_maxSinePointsOffset", _maxSinePointsOffset, -500, 500);
+        v("_minSinePointsDistance_Z", _minSinePointsDistance_Z, 10, 1e5);
         v("_minDistancePercentOffset_Z", _minDistancePercentOffset_Z, 0.1, 10);
         v("_maxDistancePercentOffset_Z", _maxDistancePercentOffset_Z, 0.1, 10);
     }

@@ -18,13 +18,13 @@ enum class StructureType : int32_t {
 };
 
 inline constexpr Engine::EnumName<StructureType> kStructureTypeNames[] = {
-    {"Wall", StructureType::Wall},
-    {"Arc", StructureType::Arc},
-    {"Floor", StructureType::Floor},
-    {"PortalWall", StructureType::PortalWall},
+    {"Wall", StructureType::Wall},           {"Arc", StructureType::Arc},
+    {"Floor", StructureType::Floor},         {"PortalWall", StructureType::PortalWall},
     {"PortalArc", StructureType::PortalArc},
 };
-inline std::span<const Engine::EnumName<StructureType>> EnumNames(StructureType) { return kStructureTypeNames; }
+inline std::span<const Engine::EnumName<StructureType>> EnumNames(StructureType) {
+    return kStructureTypeNames;
+}
 
 // Bonus-world parts are drawn as wireframe, never recoloured, and may be hidden while the player is
 // being moved.

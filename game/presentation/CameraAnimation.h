@@ -48,12 +48,12 @@ public:
     template <typename V>
     void Fields(V& v) {
         v.Order("CameraAnimation", _order);
-        Shot(v, "gameplay", _gameplayTransformReference, _gameplayAnimationDuration, _gameplayAnimationCurve_X,
-             _gameplayAnimationCurve_Y, _gameplayAnimationCurve_Z);
+        Shot(v, "gameplay", _gameplayTransformReference, _gameplayAnimationDuration,
+             _gameplayAnimationCurve_X, _gameplayAnimationCurve_Y, _gameplayAnimationCurve_Z);
         Shot(v, "shop", _shopTransformReference, _shopAnimationDuration, _shopAnimationCurve_X,
              _shopAnimationCurve_Y, _shopAnimationCurve_Z);
-        Shot(v, "mainMenu", _mainMenuTransformReference, _mainMenuAnimationDuration, _mainMenuAnimationCurve_X,
-             _mainMenuAnimationCurve_Y, _mainMenuAnimationCurve_Z);
+        Shot(v, "mainMenu", _mainMenuTransformReference, _mainMenuAnimationDuration,
+             _mainMenuAnimationCurve_X, _mainMenuAnimationCurve_Y, _mainMenuAnimationCurve_Z);
     }
 
     // Raised once a shot's tweens are running.
@@ -74,8 +74,9 @@ private:
     // "_<shot>AnimationCurve_X/Y/Z". A curve must run from 0 at time 0 to 1 at time 1, or the camera
     // would jump at the start or stop short of its shot.
     template <typename V>
-    static void Shot(V& v, const std::string& shot, Engine::Ref<Engine::Transform>& reference, float& duration,
-                     Engine::AnimationCurve& x, Engine::AnimationCurve& y, Engine::AnimationCurve& z) {
+    static void Shot(V& v, const std::string& shot, Engine::Ref<Engine::Transform>& reference,
+                     float& duration, Engine::AnimationCurve& x, Engine::AnimationCurve& y,
+                     Engine::AnimationCurve& z) {
         const std::string field = "_" + shot;
         v((field + "TransformReference").c_str(), reference);
         v((field + "AnimationDuration").c_str(), duration, 0.01, 60);

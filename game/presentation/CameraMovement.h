@@ -58,7 +58,7 @@ public:
     template <typename V>
     void Fields(V& v) {
         v.Order("CameraMovement", _order);
-        v("_startOffset", _startOffset);
+        v("_startOffset", _startOffset, -1e4, 1e4);
         v("_trackedTransform", _trackedTransform);
         v("_movementSpeedX", _movementSpeedX, 0, 1000);
         v("_movementSpeedY", _movementSpeedY, 0, 1000);

@@ -1,0 +1,156 @@
+// Every number of the shipped scene data, set far out of range one at a time: the start either stops
+// with one line naming the file and field, or runs a few frames without the heap growing past a cap.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ContentTest.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// Live heap bytes while a start runs; past the cap an allocation throws, so a value that sizes a
+// huge allocation fails this test instead of exhausting the machine.
+std::atomic<bool> g_capped{false};
+std::atomic<long long> g_live{0};
+constexpr long long kHeapCap = 1LL << 30;
+
+}  // namespace
+
+void* operator new(size_t size) {
+    if (g_capped.load(std::memory_order_relaxed) &&
+        g_live.fetch_add(static_cast<long long>(size), std::memory_order_relaxed) +
+                static_cast<long long>(size) >
+            kHeapCap)
+        throw std::bad_alloc();
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    if (p && g_capped.load(std::memory_order_relaxed))
+        g_live.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    operator delete(p);
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// JSON pointers of every number in `j`.
+void Numbers(const Json& j, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
+    if (j.is_number()) {
+        out.push_back(at);
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) Numbers(*it, at / it.key(), out);
+    } else if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) Numbers(j[i], at / i, out);
+    }
+}
+
+// "" when the start and a few frames ran, else the error.
+std::string StartAndFly(const std::map<std::string, std::string>& texts) {
+    Engine::MemoryPrefsStore prefs;
+    Engine::PrefsStore::SetCurrent(&prefs);
+    std::string error;
+    {
+        Engine::World world;
+        Engine::PhysicsWorld physics;
+        world.AddModule(&physics);
+        Engine::NullRenderer renderer(&world);
+        try {
+            Vantora::Content::Library library(VantoraTest::kDataDir, texts);
+            Vantora::Content::ApplyPhysicsLayers(library);
+            library.CreateServices();
+            library.RegisterScenes();
+            Engine::SceneManager::LoadScene("Main");
+            world.RunFrames(3);
+        } catch (const Vantora::Content::DataError& e) {
+            error = e.what();
+        }
+        world.RemoveModule(&physics);
+    }
+    Engine::PrefsStore::SetCurrent(nullptr);
+    return error;
+}
+
+class HostileNumbers : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HostileNumbers, StopWithOneLineOrFlyWithinTheCap) {
+    const std::string file = GetParam();
+    const std::string text = ReadFile(VantoraTest::kDataDir + "/" + file);
+    const Json original = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    std::vector<Json::json_pointer> numbers;
+    Numbers(original, Json::json_pointer(), numbers);
+    ASSERT_FALSE(numbers.empty());
+
+    Engine::LogCapture quiet;
+    int refused = 0, flown = 0;
+    for (const Json::json_pointer& at : numbers) {
+        for (double value : {-1e9, 1e9}) {
+            Json changed = original;
+            changed[at] = value;
+            g_live = 0;
+            g_capped = true;
+            std::string error;
+            try {
+                error = StartAndFly({{file, changed.dump()}});
+            } catch (const std::bad_alloc&) {
+                g_capped = false;
+                ADD_FAILURE() << file << at.to_string() << " = " << value << " grows the heap past 1 GiB";
+                continue;
+            }
+            g_capped = false;
+            if (error.empty()) {
+                ++flown;
+                continue;
+            }
+            ++refused;
+            EXPECT_NE(error.find(file + ": field '"), std::string::npos)
+                << at.to_string() << " = " << value << ": " << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+        }
+        quiet.Clear();
+    }
+    RecordProperty("refused", refused);
+    RecordProperty("flown", flown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
+                         ::testing::Values("camera.json", "camera_follow.json", "cave.json",
+                                           "character_art.json", "level_path.json", "physics.json",
+                                           "player.json", "scene.json", "scenes.json", "themes.json"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
