@@ -21,11 +21,14 @@
 #include "engine/storage/MemoryPrefsStore.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SqlitePrefsStore.h"
+#include "tests/engine/SavedRows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Engine;
+using VantoraTest::SavedRow;
+using VantoraTest::WriteSavedRows;
 
 // A fresh folder under /tmp, removed with everything in it at the end of the test.
 class TempDir {
@@ -281,26 +284,6 @@ TEST(SqlitePrefsStore, EachWriteIsCommittedAtOnce) {
     EXPECT_FALSE(reader->HasKey("Level_d_int"));
 }
 
-// A file written by someone else: rows are put in with SQLite's own types, as a hand-edited save
-// or a hostile one would hold them.
-struct SavedRow {
-    const char* key;
-    const char* type;
-    const char* value;  // an SQL literal
-};
-
-void WriteRows(const fs::path& file, const std::vector<SavedRow>& rows) {
-    { SqlitePrefsStore::Open(file); }  // the store's own table
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    for (const auto& row : rows) {
-        const std::string sql =
-            std::string("INSERT INTO prefs VALUES('") + row.key + "', '" + row.type + "', " + row.value + ")";
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    }
-    sqlite3_close(db);
-}
-
 TEST(SqlitePrefsStore, SavedValuesThatDoNotFitTheirTypeReadAsAbsentWithOneWarning) {
     const std::vector<SavedRow> bad = {
         {"Int63", "int", "9223372036854775807"},
@@ -322,7 +305,7 @@ TEST(SqlitePrefsStore, SavedValuesThatDoNotFitTheirTypeReadAsAbsentWithOneWarnin
     rows.push_back({"FloatFromInteger", "float", "40"});
     TempDir dir;
     const fs::path file = dir.path() / "prefs.sqlite3";
-    WriteRows(file, rows);
+    WriteSavedRows(file, rows);
 
     auto store = SqlitePrefsStore::Open(file);
     ASSERT_TRUE(IsSqlite(*store));
