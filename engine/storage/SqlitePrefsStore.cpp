@@ -294,7 +294,7 @@ struct SqlitePrefsStore::Impl {
         }
         // SQLite quietly opens a file it may not write for reading only.
         if (sqlite3_db_readonly(impl->db, "main") == 1) {
-            failure = {"the file cannot be written", false, true};
+            failure = {"the file may not be written", false, true};
             return nullptr;
         }
         if (!impl->Prepare(failure, true)) return nullptr;
@@ -403,8 +403,8 @@ struct SqlitePrefsStore::Impl {
     }
 
     void WarnNotSaved(std::string_view why) const {
-        Debug::LogWarning("prefs: cannot write " + Quoted(path) + " (" + std::string(why) +
-                          "); the saved data is read, but progress will not be saved this run");
+        Debug::LogWarning("prefs: " + Quoted(path) + " is read-only (" + std::string(why) +
+                          "); the save is loaded, but progress will not be saved this run");
     }
 
     void LogFailure(std::string_view what) const {
@@ -440,8 +440,8 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const fs::path& file,
         std::string moveError;
         const auto moved = MoveAside(file, now, moveError);
         if (!moved) return inMemory(failure.error + "; cannot move it aside: " + moveError);
-        Debug::LogWarning("prefs: " + Quoted(file) + " could not be opened as a database (" + failure.error +
-                          "); moved it to " + Quoted(*moved) + " and started a fresh store");
+        Debug::LogWarning("prefs: " + Quoted(file) + " is not a prefs store that can be used (" +
+                          failure.error + "); moved it to " + Quoted(*moved) + " and started a fresh store");
         impl = Impl::Open(file, failure);
     }
     if (!impl) return inMemory(failure.error);
