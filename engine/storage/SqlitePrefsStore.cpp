@@ -253,7 +253,7 @@ struct SqlitePrefsStore::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* entries = nullptr;
-    // Opened read-only, or found so on a write: every change is refused without a word.
+    // Opened read-only, or found so on a write (and said once then): every change is refused.
     bool readOnly = false;
 
     ~Impl() {
@@ -270,9 +270,9 @@ struct SqlitePrefsStore::Impl {
         bool readOnly = false;
     };
 
-    bool Fail(Failure& failure, int rc, std::string error = {}) const {
-        if (error.empty()) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        failure = {std::move(error), MeansNotADatabase(rc), MeansReadOnly(rc)};
+    // Fills `failure` from an SQLite code; answers false.
+    bool Fail(Failure& failure, int rc) const {
+        failure = {db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), MeansNotADatabase(rc), MeansReadOnly(rc)};
         return false;
     }
 
