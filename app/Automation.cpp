@@ -8,16 +8,16 @@
 
 #include "app/GameApp.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/time/Time.h"
+#include "framework/time/TimeManager.h"
+#include "framework/utilities/HapticsRecorder.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/ScoreManager.h"
-#include "engine/render/Camera.h"
-#include "framework/time/TimeManager.h"
-#include "framework/utilities/HapticsRecorder.h"
 
 namespace Vantora::App {
 
@@ -33,7 +33,9 @@ struct CommandError {
 constexpr long long kMaxFramesPerCommand = 100000;
 constexpr double kMaxDragPixelsPerFrame = 10000;
 
-json Vec(Engine::Vector3 v) { return json::array({v.x, v.y, v.z}); }
+json Vec(Engine::Vector3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 const json& Field(const json& cmd, const char* name) {
     auto it = cmd.find(name);
@@ -115,7 +117,8 @@ json StateReport() {
         if (auto* path = Engine::FindObjectOfType<CurvedPath>(); path && path->LevelLength() > 0)
             r["progress"] = player->PassedLength() / path->LevelLength();
     }
-    if (Engine::Camera* camera = Engine::Camera::main()) r["camera"] = {{"position", Vec(camera->transform()->position())}};
+    if (Engine::Camera* camera = Engine::Camera::main())
+        r["camera"] = {{"position", Vec(camera->transform()->position())}};
     r["frame"] = Engine::Time::frameCount();
     return r;
 }
@@ -195,20 +198,25 @@ std::string Automation::Handle(const std::string& line) {
             // Check everything first so that a bad entry writes nothing.
             for (auto it = values.begin(); it != values.end(); ++it) {
                 const json& v = it.value();
-                bool ok = v.is_string() || (v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
-                                            v.get<long long>() <= INT32_MAX) ||
+                bool ok = v.is_string() ||
+                          (v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
+                           v.get<long long>() <= INT32_MAX) ||
                           (v.is_number_float() && std::isfinite(v.get<double>()) &&
                            std::fabs(v.get<double>()) <= 3.4e38);
-                if (!ok) throw CommandError{"value of '" + it.key() + "' must be a 32-bit int, a float or a text"};
+                if (!ok)
+                    throw CommandError{"value of '" + it.key() + "' must be a 32-bit int, a float or a text"};
             }
             for (auto it = values.begin(); it != values.end(); ++it) {
                 const json& v = it.value();
+                bool stored;
                 if (v.is_string())
-                    store->SetString(it.key(), v.get<std::string>());
+                    stored = store->SetString(it.key(), v.get<std::string>());
                 else if (v.is_number_integer())
-                    store->SetInt(it.key(), static_cast<int32_t>(v.get<long long>()));
+                    stored = store->SetInt(it.key(), static_cast<int32_t>(v.get<long long>()));
                 else
-                    store->SetFloat(it.key(), v.get<float>());
+                    stored = store->SetFloat(it.key(), v.get<float>());
+                // A read-only save refuses every write; say so rather than answer ok.
+                if (!stored) throw CommandError{"'" + it.key() + "' was not saved (see the log)"};
             }
         } else if (name == "course") {
             auto* path = Engine::FindObjectOfType<CurvedPath>();
@@ -226,7 +234,8 @@ std::string Automation::Handle(const std::string& line) {
             _app.SetAutopilot(on.get<bool>());
         } else if (name == "haptics") {
             json played = json::array();
-            for (AppCore::HapticType type : _app.haptics().Played()) played.push_back({{"type", AppCore::ToString(type)}});
+            for (AppCore::HapticType type : _app.haptics().Played())
+                played.push_back({{"type", AppCore::ToString(type)}});
             _app.haptics().Clear();
             reply["haptics"] = played;
         } else if (name == "quit") {

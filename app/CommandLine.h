@@ -6,6 +6,9 @@
 
 namespace Vantora::App {
 
+// About 190 days at 60 frames a second: beyond it a frame count is a typo, not a plan.
+constexpr long long MaxFrames = 1'000'000'000;
+
 struct Options {
     bool headless = false;
     long long frames = -1;  // run until quit when negative
@@ -15,7 +18,7 @@ struct Options {
     bool automation = false;
     bool bench = false;
     bool autoplay = false;
-    int level = -1;  // saved level to set before the first frame, when given
+    int level = -1;          // saved level to set before the first frame, when given
     std::string screenshot;  // PNG written after frame `atFrame`
     long long atFrame = -1;
     int windowWidth = 540, windowHeight = 960;

@@ -11,19 +11,19 @@ std::optional<PrefsValue> CachedPrefsStore::Find(std::string_view key) const {
 }
 
 // Everything read is forgotten, not just the key: the store decides what a write touches.
-void CachedPrefsStore::Set(std::string_view key, const PrefsValue& value) {
+bool CachedPrefsStore::Set(std::string_view key, const PrefsValue& value) {
     _read.clear();
-    _store->Set(key, value);
+    return _store->Set(key, value);
 }
 
-void CachedPrefsStore::DeleteKey(std::string_view key) {
+bool CachedPrefsStore::DeleteKey(std::string_view key) {
     _read.clear();
-    _store->DeleteKey(key);
+    return _store->DeleteKey(key);
 }
 
-void CachedPrefsStore::DeleteAll() {
+bool CachedPrefsStore::DeleteAll() {
     _read.clear();
-    _store->DeleteAll();
+    return _store->DeleteAll();
 }
 
 std::vector<PrefsEntry> CachedPrefsStore::Entries() const {

@@ -15,9 +15,9 @@ public:
     explicit CachedPrefsStore(std::unique_ptr<PrefsStore> store);
 
     std::optional<PrefsValue> Find(std::string_view key) const override;
-    void Set(std::string_view key, const PrefsValue& value) override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    bool Set(std::string_view key, const PrefsValue& value) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
     std::vector<PrefsEntry> Entries() const override;
     void Save() override;
 

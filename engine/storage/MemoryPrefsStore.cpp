@@ -8,21 +8,25 @@ std::optional<PrefsValue> MemoryPrefsStore::Find(std::string_view key) const {
     return it->second;
 }
 
-void MemoryPrefsStore::Set(std::string_view key, const PrefsValue& value) {
+bool MemoryPrefsStore::Set(std::string_view key, const PrefsValue& value) {
+    if (!Storable(key, value)) return false;
     auto it = _values.find(key);
     if (it == _values.end())
         _values.emplace(std::string(key), value);
     else
         it->second = value;
+    return true;
 }
 
-void MemoryPrefsStore::DeleteKey(std::string_view key) {
+bool MemoryPrefsStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it != _values.end()) _values.erase(it);
+    return true;
 }
 
-void MemoryPrefsStore::DeleteAll() {
+bool MemoryPrefsStore::DeleteAll() {
     _values.clear();
+    return true;
 }
 
 std::vector<PrefsEntry> MemoryPrefsStore::Entries() const {

@@ -10,9 +10,9 @@ namespace Engine {
 class MemoryPrefsStore final : public PrefsStore {
 public:
     std::optional<PrefsValue> Find(std::string_view key) const override;
-    void Set(std::string_view key, const PrefsValue& value) override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    bool Set(std::string_view key, const PrefsValue& value) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
     std::vector<PrefsEntry> Entries() const override;
 
 private:

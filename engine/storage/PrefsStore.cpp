@@ -1,5 +1,8 @@
 #include "engine/storage/PrefsStore.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -47,6 +50,21 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return Read<std::string>(*this, key, defaultValue);
+}
+
+void PrefsStore::WarnAboutValue(std::string_view key, std::string_view problem) const {
+    if (!_warnedKeys.emplace(key).second) return;
+    Debug::LogWarning("prefs: the saved \"" + std::string(key) + "\" " + std::string(problem));
+}
+
+bool PrefsStore::Storable(std::string_view key, const PrefsValue& value) {
+    const auto* f = std::get_if<float>(&value);
+    if (!f || std::isfinite(*f)) return true;
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, *f).ptr;
+    Debug::LogError("prefs: refused to store " + std::string(text, end) + " under \"" + std::string(key) +
+                    "\": not a finite number; the old value is kept");
+    return false;
 }
 
 PrefsStore* PrefsStore::Current() {
@@ -98,6 +116,13 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
     if (auto* store = CurrentOrLog()) store->Save();
+}
+
+void PlayerPrefs::WarnAboutValue(std::string_view key, std::string_view problem) {
+    if (g_current)
+        g_current->WarnAboutValue(key, problem);
+    else
+        Debug::LogWarning("prefs: the saved \"" + std::string(key) + "\" " + std::string(problem));
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,8 +21,10 @@ struct PrefsEntry {
     PrefsValue value;
 };
 
-// The persistent key-value store of 32-bit ints, 32-bit floats and strings by key.
-// Writing a key replaces its value and its type. All access happens on the main thread.
+// The persistent key-value store of 32-bit ints, finite 32-bit floats and strings by key.
+// Writing a key replaces its value and its type. Writes answer whether the change was kept: a
+// non-finite float is refused (with an error) and a read-only store keeps nothing.
+// All access happens on the main thread.
 class PrefsStore {
 public:
     virtual ~PrefsStore();
@@ -29,21 +32,27 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     virtual std::optional<PrefsValue> Find(std::string_view key) const = 0;
-    virtual void Set(std::string_view key, const PrefsValue& value) = 0;
-    virtual void DeleteKey(std::string_view key) = 0;
-    virtual void DeleteAll() = 0;
+    virtual bool Set(std::string_view key, const PrefsValue& value) = 0;
+    virtual bool DeleteKey(std::string_view key) = 0;
+    virtual bool DeleteAll() = 0;
     // Every key with its value, ordered by key (byte-wise).
     virtual std::vector<PrefsEntry> Entries() const = 0;
     // Writes anything still pending. The SQLite store commits every write at once, so there is none.
     virtual void Save() {}
 
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
-    void SetInt(std::string_view key, int32_t value) { Set(key, PrefsValue(value)); }
+    bool SetInt(std::string_view key, int32_t value) { return Set(key, PrefsValue(value)); }
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
-    void SetFloat(std::string_view key, float value) { Set(key, PrefsValue(value)); }
+    bool SetFloat(std::string_view key, float value) { return Set(key, PrefsValue(value)); }
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-    void SetString(std::string_view key, std::string_view value) { Set(key, PrefsValue(std::string(value))); }
+    bool SetString(std::string_view key, std::string_view value) {
+        return Set(key, PrefsValue(std::string(value)));
+    }
     bool HasKey(std::string_view key) const { return Find(key).has_value(); }
+
+    // Logs a warning about the value saved under `key` (`problem` says what is wrong with it and what
+    // is used instead), once per key for this store: a bad value is read again and again.
+    void WarnAboutValue(std::string_view key, std::string_view problem) const;
 
     // The store the game uses, set by the app at start-up (not owned). Destroying it clears it.
     static PrefsStore* Current();
@@ -51,6 +60,11 @@ public:
 
 protected:
     PrefsStore() = default;
+    // False, with an error naming the key, for a value no store keeps (a float that is not finite).
+    static bool Storable(std::string_view key, const PrefsValue& value);
+
+private:
+    mutable std::set<std::string, std::less<>> _warnedKeys;
 };
 
 // Static face over PrefsStore::Current(), so game code reads PlayerPrefs::GetInt("Level_d_int", 0).
@@ -67,6 +81,7 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+    static void WarnAboutValue(std::string_view key, std::string_view problem);
 };
 
 }  // namespace Engine

@@ -4,10 +4,13 @@
 
 #include <fcntl.h>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryPrefsStore.h"
@@ -18,9 +21,9 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
-    "WITHOUT ROWID";
+// The table as this store makes it; a file whose prefs table differs in any way is not ours.
+constexpr const char* kTable =
+    "prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kFind = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -46,16 +49,65 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     return {text, static_cast<size_t>(sqlite3_column_bytes(statement, column))};
 }
 
-// Reads the (type, value) pair at columns `column`, `column + 1`; none for an unknown type.
-std::optional<PrefsValue> ColumnValue(sqlite3_stmt* statement, int column) {
-    const std::string_view type = ColumnText(statement, column);
-    if (type == "int") return PrefsValue(static_cast<int32_t>(sqlite3_column_int64(statement, column + 1)));
-    if (type == "float") {
-        // SQLite stores a NaN as NULL.
-        if (sqlite3_column_type(statement, column + 1) == SQLITE_NULL) return PrefsValue(std::nanf(""));
-        return PrefsValue(static_cast<float>(sqlite3_column_double(statement, column + 1)));
+std::string NumberText(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return {text, end};
+}
+
+// What a column holds, for a warning.
+std::string Described(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return "the integer " + std::to_string(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return "the number " + NumberText(sqlite3_column_double(statement, column));
+        case SQLITE_NULL:
+            return "empty (NULL)";
+        case SQLITE_BLOB:
+            return "a blob of " + std::to_string(sqlite3_column_bytes(statement, column)) + " bytes";
+        default: {
+            std::string text(ColumnText(statement, column).substr(0, 40));
+            return "the text \"" + text + "\"";
+        }
     }
-    if (type == "string") return PrefsValue(std::string(ColumnText(statement, column + 1)));
+}
+
+// Every saved value leaves the file through here. It must fit the type it was saved as: an int
+// within 32 bits, a finite float within 32-bit range, a text. Anything else answers none and says
+// why in `problem` (empty for a value that is fine).
+std::optional<PrefsValue> ColumnValue(sqlite3_stmt* statement, int column, std::string& problem) {
+    const std::string_view type = ColumnText(statement, column);
+    const int value = column + 1;
+    const int storage = sqlite3_column_type(statement, value);
+    if (type == "int") {
+        if (storage == SQLITE_INTEGER) {
+            const int64_t number = sqlite3_column_int64(statement, value);
+            if (number >= std::numeric_limits<int32_t>::min() &&
+                number <= std::numeric_limits<int32_t>::max())
+                return PrefsValue(static_cast<int32_t>(number));
+            problem = "is " + std::to_string(number) + ", beyond a 32-bit int";
+        } else {
+            problem = "is " + Described(statement, value) + " where an int is expected";
+        }
+    } else if (type == "float") {
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+            const double number = sqlite3_column_double(statement, value);
+            if (std::fabs(number) <= std::numeric_limits<float>::max())
+                return PrefsValue(static_cast<float>(number));
+            problem = "is " + NumberText(number) +
+                      (std::isfinite(number) ? ", beyond a 32-bit float" : ", not a finite number");
+        } else if (storage == SQLITE_NULL) {
+            problem = "is empty (NULL), as a NaN is saved";
+        } else {
+            problem = "is " + Described(statement, value) + " where a float is expected";
+        }
+    } else if (type == "string") {
+        return PrefsValue(std::string(ColumnText(statement, value)));
+    } else {
+        problem = "has the unknown type \"" + std::string(type.substr(0, 40)) + "\"";
+    }
+    problem += "; it reads as absent";
     return std::nullopt;
 }
 
@@ -142,6 +194,55 @@ bool MeansNotADatabase(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The file or its folder cannot be written (it may still be read).
+bool MeansReadOnly(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// Looks at everything the file keeps under or on the name prefs, reading only. Answers an SQLite
+// error code; `problem` stays empty when all of it is the table this store makes, and `found` tells
+// whether that table is there. An index or trigger of someone else's would change what writes do.
+int CheckSchema(sqlite3* db, bool& found, std::string& problem) {
+    const std::string ours = std::string("CREATE TABLE ") + kTable;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT type, name, sql FROM sqlite_master "
+                                "WHERE name = 'prefs' COLLATE NOCASE OR tbl_name = 'prefs' COLLATE NOCASE",
+                                -1, &statement, nullptr);
+    found = false;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const std::string type(ColumnText(statement, 0));
+            const std::string name(ColumnText(statement, 1));
+            const std::string sql(ColumnText(statement, 2));
+            if (type == "table" && name == "prefs" && sql == ours)
+                found = true;
+            else if (problem.empty() && type == "table" && name == "prefs")
+                problem = "its prefs table is not the store's: " + sql.substr(0, 200);
+            else if (problem.empty())
+                problem = "it holds the " + type + " \"" + name + "\" where the store keeps its prefs table";
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// A "file:" URI for `path`, so that query parameters can be given.
+std::string FileUri(const fs::path& path, const char* parameters) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
 }  // namespace
 
 struct SqlitePrefsStore::Impl {
@@ -152,6 +253,8 @@ struct SqlitePrefsStore::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* entries = nullptr;
+    // Opened read-only, or found so on a write (and said once then): every change is refused.
+    bool readOnly = false;
 
     ~Impl() {
         for (sqlite3_stmt* statement : {find, upsert, remove, removeAll, entries})
@@ -163,79 +266,145 @@ struct SqlitePrefsStore::Impl {
         std::string error;
         // The file is there but is not a database we can use: it is moved aside, never overwritten.
         bool unusable = false;
+        // The file or its folder cannot be written: it may still be read.
+        bool readOnly = false;
     };
 
-    // Opens the file as a prefs database, or answers none and fills `failure`.
+    // Fills `failure` from an SQLite code; answers false.
+    bool Fail(Failure& failure, int rc) const {
+        failure = {db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), MeansNotADatabase(rc), MeansReadOnly(rc)};
+        return false;
+    }
+
+    // Opens the file as a prefs database for writing, or answers none and fills `failure`.
     static std::unique_ptr<Impl> Open(const fs::path& file, Failure& failure) {
         std::error_code ec;
         const auto status = fs::status(file, ec);
         if (fs::exists(status) && !fs::is_regular_file(status)) {
-            failure = {"not a regular file", true};
+            failure = {"not a regular file", true, false};
             return nullptr;
         }
-
         auto impl = std::make_unique<Impl>();
         impl->path = file;
         int rc =
             sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            failure = {impl->db ? sqlite3_errmsg(impl->db) : sqlite3_errstr(rc), MeansNotADatabase(rc)};
+            impl->Fail(failure, rc);
             return nullptr;
         }
-        sqlite3_extended_result_codes(impl->db, 1);
-        sqlite3_busy_timeout(impl->db, 2000);
+        // SQLite quietly opens a file it may not write for reading only.
+        if (sqlite3_db_readonly(impl->db, "main") == 1) {
+            failure = {"the file may not be written", false, true};
+            return nullptr;
+        }
+        if (!impl->Prepare(failure, true)) return nullptr;
+        return impl;
+    }
+
+    // Opens an existing prefs database for reading only, or answers none and fills `failure`.
+    static std::unique_ptr<Impl> OpenReadOnly(const fs::path& file, Failure& failure) {
+        auto impl = std::make_unique<Impl>();
+        impl->path = file;
+        impl->readOnly = true;
+        int rc = sqlite3_open_v2(file.c_str(), &impl->db, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK && impl->Prepare(failure, false)) return impl;
+        if (rc != SQLITE_OK) impl->Fail(failure, rc);
+        if (!failure.readOnly) return nullptr;
+        // A WAL file needs its shared-memory index, which a read-only folder cannot hold when it was
+        // cleaned up on the last close (and then there is no log to replay either): read the file as
+        // it stands.
+        impl = std::make_unique<Impl>();
+        impl->path = file;
+        impl->readOnly = true;
+        rc = sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &impl->db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            impl->Fail(failure, rc);
+            return nullptr;
+        }
+        if (!impl->Prepare(failure, false)) return nullptr;
+        return impl;
+    }
+
+    // Checks the file and makes it ready. Until the file is known to be ours nothing is written, so a
+    // file that is moved aside keeps its bytes.
+    bool Prepare(Failure& failure, bool writable) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
         // Closing would checkpoint a write-ahead log into the file and delete the log; until the file
         // is known to be ours, both stay as they are.
-        sqlite3_db_config(impl->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-        // Only reads until the file is known to be ours, so a file that is moved aside keeps its bytes.
         // quick_check reads every page: a truncated or damaged file is found now, not on some later read.
         std::string verdict;
-        rc = Query(impl->db, "PRAGMA quick_check", verdict);
-        if (rc != SQLITE_OK || verdict != "ok") {
-            failure = {rc == SQLITE_OK ? verdict : sqlite3_errmsg(impl->db),
-                       rc == SQLITE_OK || MeansNotADatabase(rc)};
-            return nullptr;
+        int rc = Query(db, "PRAGMA quick_check", verdict);
+        if (rc != SQLITE_OK) return Fail(failure, rc);
+        if (verdict != "ok") {
+            failure = {verdict, true, false};
+            return false;
         }
-        std::string columns;
-        rc = Query(impl->db, "SELECT group_concat(name, ',') FROM pragma_table_info('prefs')", columns);
-        if (rc != SQLITE_OK || !(columns.empty() || columns == "key,type,value")) {
-            // A database whose prefs table has another shape: not ours to change.
-            failure = {
-                rc == SQLITE_OK ? "its prefs table has the columns " + columns : sqlite3_errmsg(impl->db),
-                rc == SQLITE_OK || MeansNotADatabase(rc)};
-            return nullptr;
+        bool found = false;
+        std::string problem;
+        rc = CheckSchema(db, found, problem);
+        if (rc != SQLITE_OK) return Fail(failure, rc);
+        if (!problem.empty()) {
+            failure = {problem, true, false};
+            return false;
+        }
+        if (!found && !writable) {
+            failure = {"it holds no prefs table", false, false};
+            return false;
         }
 
-        // WAL with synchronous=NORMAL: each commit reaches the OS at once, so a killed process loses
-        // nothing; a power cut may roll back the last commits but never corrupts the file.
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
-            rc = sqlite3_exec(impl->db, sql, nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) {
-                failure = {sqlite3_errmsg(impl->db), MeansNotADatabase(rc)};
-                return nullptr;
+        if (writable) {
+            // WAL with synchronous=NORMAL: each commit reaches the OS at once, so a killed process
+            // loses nothing; a power cut may roll back the last commits but never corrupts the file.
+            const std::string create = std::string("CREATE TABLE IF NOT EXISTS ") + kTable;
+            for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", create.c_str()}) {
+                rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+                if (rc != SQLITE_OK) return Fail(failure, rc);
             }
         }
 
         const std::pair<const char*, sqlite3_stmt**> statements[] = {
-            {kFind, &impl->find},           {kUpsert, &impl->upsert},   {kDelete, &impl->remove},
-            {kDeleteAll, &impl->removeAll}, {kEntries, &impl->entries},
+            {kFind, &find},           {kUpsert, &upsert},   {kDelete, &remove},
+            {kDeleteAll, &removeAll}, {kEntries, &entries},
         };
         for (const auto& [sql, statement] : statements) {
-            rc = sqlite3_prepare_v3(impl->db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-            if (rc != SQLITE_OK) {
-                failure = {sqlite3_errmsg(impl->db), MeansNotADatabase(rc)};
-                return nullptr;
-            }
+            rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+            if (rc != SQLITE_OK) return Fail(failure, rc);
         }
-        sqlite3_db_config(impl->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        return impl;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return true;
     }
 
-    // Runs a statement without results.
-    bool Run(sqlite3_stmt* statement) const {
+    // Runs a statement without results; answers the SQLite code.
+    int Run(sqlite3_stmt* statement) const {
         ResetOnExit reset{statement};
-        return sqlite3_step(statement) == SQLITE_DONE;
+        return sqlite3_step(statement);
+    }
+
+    // Runs a change. A store found read-only here says so once and refuses every change after.
+    bool Change(sqlite3_stmt* statement, std::string_view what) {
+        if (readOnly) {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+            return false;
+        }
+        const int rc = Run(statement);
+        if (rc == SQLITE_DONE) return true;
+        if (MeansReadOnly(rc)) {
+            readOnly = true;
+            WarnNotSaved(sqlite3_errmsg(db));
+        } else {
+            LogFailure(what);
+        }
+        return false;
+    }
+
+    void WarnNotSaved(std::string_view why) const {
+        Debug::LogWarning("prefs: " + Quoted(path) + " is read-only (" + std::string(why) +
+                          "); the save is loaded, but progress will not be saved this run");
     }
 
     void LogFailure(std::string_view what) const {
@@ -258,12 +427,21 @@ std::unique_ptr<PrefsStore> SqlitePrefsStore::Open(const fs::path& file,
 
     Impl::Failure failure;
     auto impl = Impl::Open(file, failure);
+    if (!impl && failure.readOnly && fs::is_regular_file(file, ec)) {
+        // A save in a place we may not write is still the player's save.
+        const std::string why = failure.error;
+        impl = Impl::OpenReadOnly(file, failure);
+        if (impl) {
+            impl->WarnNotSaved(why);
+            return std::unique_ptr<PrefsStore>(new SqlitePrefsStore(std::move(impl)));
+        }
+    }
     if (!impl && failure.unusable) {
         std::string moveError;
         const auto moved = MoveAside(file, now, moveError);
         if (!moved) return inMemory(failure.error + "; cannot move it aside: " + moveError);
-        Debug::LogWarning("prefs: " + Quoted(file) + " could not be opened as a database (" + failure.error +
-                          "); moved it to " + Quoted(*moved) + " and started a fresh store");
+        Debug::LogWarning("prefs: " + Quoted(file) + " is not a prefs store that can be used (" +
+                          failure.error + "); moved it to " + Quoted(*moved) + " and started a fresh store");
         impl = Impl::Open(file, failure);
     }
     if (!impl) return inMemory(failure.error);
@@ -281,17 +459,27 @@ const fs::path& SqlitePrefsStore::path() const {
     return _impl->path;
 }
 
+bool SqlitePrefsStore::readOnly() const {
+    return _impl->readOnly;
+}
+
 std::optional<PrefsValue> SqlitePrefsStore::Find(std::string_view key) const {
     sqlite3_stmt* statement = _impl->find;
     ResetOnExit reset{statement};
     BindText(statement, 1, key);
     const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) return ColumnValue(statement, 0);
+    if (rc == SQLITE_ROW) {
+        std::string problem;
+        auto value = ColumnValue(statement, 0, problem);
+        if (!value) WarnAboutValue(key, problem);
+        return value;
+    }
     if (rc != SQLITE_DONE) _impl->LogFailure("read \"" + std::string(key) + "\"");
     return std::nullopt;
 }
 
-void SqlitePrefsStore::Set(std::string_view key, const PrefsValue& value) {
+bool SqlitePrefsStore::Set(std::string_view key, const PrefsValue& value) {
+    if (!Storable(key, value)) return false;
     sqlite3_stmt* statement = _impl->upsert;
     BindText(statement, 1, key);
     BindText(statement, 2, PrefsTypeName(value));
@@ -301,16 +489,16 @@ void SqlitePrefsStore::Set(std::string_view key, const PrefsValue& value) {
         sqlite3_bind_double(statement, 3, *f);
     else
         BindText(statement, 3, std::get<std::string>(value));
-    if (!_impl->Run(statement)) _impl->LogFailure("write \"" + std::string(key) + "\"");
+    return _impl->Change(statement, "write \"" + std::string(key) + "\"");
 }
 
-void SqlitePrefsStore::DeleteKey(std::string_view key) {
+bool SqlitePrefsStore::DeleteKey(std::string_view key) {
     BindText(_impl->remove, 1, key);
-    if (!_impl->Run(_impl->remove)) _impl->LogFailure("delete \"" + std::string(key) + "\"");
+    return _impl->Change(_impl->remove, "delete \"" + std::string(key) + "\"");
 }
 
-void SqlitePrefsStore::DeleteAll() {
-    if (!_impl->Run(_impl->removeAll)) _impl->LogFailure("delete every key");
+bool SqlitePrefsStore::DeleteAll() {
+    return _impl->Change(_impl->removeAll, "delete every key");
 }
 
 std::vector<PrefsEntry> SqlitePrefsStore::Entries() const {
@@ -319,8 +507,12 @@ std::vector<PrefsEntry> SqlitePrefsStore::Entries() const {
     ResetOnExit reset{statement};
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (auto value = ColumnValue(statement, 1))
-            entries.push_back({std::string(ColumnText(statement, 0)), std::move(*value)});
+        const std::string_view key = ColumnText(statement, 0);
+        std::string problem;
+        if (auto value = ColumnValue(statement, 1, problem))
+            entries.push_back({std::string(key), std::move(*value)});
+        else
+            WarnAboutValue(key, problem);
     }
     if (rc != SQLITE_DONE) _impl->LogFailure("list the keys");
     return entries;

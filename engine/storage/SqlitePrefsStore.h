@@ -16,8 +16,10 @@ public:
 
     // Opens or creates the store at `file`, creating missing folders. A file that cannot be used as a
     // database is moved aside to `<file>.corrupt-<YYYYMMDD-HHMMSS>` (UTC time `now`; "-1", "-2"...
-    // added when that name is taken), reported with a warning, and a fresh store is used. When no
-    // file store can be opened at all, logs an error and answers an in-memory store.
+    // added when that name is taken), reported with a warning, and a fresh store is used; so is a
+    // database whose prefs table is not the one this store makes. A file that may be read but not
+    // written is opened read-only, with one warning that nothing will be saved. When no file store
+    // can be opened at all, logs an error and answers an in-memory store.
     static std::unique_ptr<PrefsStore> Open(
         const std::filesystem::path& file,
         std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
@@ -27,12 +29,14 @@ public:
     ~SqlitePrefsStore() override;
 
     std::optional<PrefsValue> Find(std::string_view key) const override;
-    void Set(std::string_view key, const PrefsValue& value) override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+    bool Set(std::string_view key, const PrefsValue& value) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
     std::vector<PrefsEntry> Entries() const override;
 
     const std::filesystem::path& path() const;
+    // True when the file could only be read: every change answers false and nothing is saved.
+    bool readOnly() const;
 
 private:
     struct Impl;

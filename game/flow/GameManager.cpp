@@ -1,7 +1,10 @@
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/core/Log.h"
+#include "engine/storage/PrefsStore.h"
 #include "framework/data/DataManager.h"
 #include "framework/utilities/CrossPlatformHaptics.h"
 #include "game/audio/AudioController.h"
@@ -29,12 +32,20 @@ void PlayHeavyImpactIfVibrationOn() {
 }  // namespace
 
 int32_t GameManager::Level() {
-    return AppCore::DataManager::Instance->DefaultPrefsManager().GetInt(AppCore::PrefsKey::Level_d_int, 0);
+    const int32_t saved =
+        AppCore::DataManager::Instance->DefaultPrefsManager().GetInt(AppCore::PrefsKey::Level_d_int, 0);
+    const int32_t level = std::clamp(saved, 0, MaxLevel);
+    if (level != saved)
+        Engine::PlayerPrefs::WarnAboutValue(AppCore::ToString(AppCore::PrefsKey::Level_d_int),
+                                            "is " + std::to_string(saved) + ", outside the levels 0 to " +
+                                                std::to_string(MaxLevel) + "; it reads as " +
+                                                std::to_string(level));
+    return level;
 }
 
 void GameManager::setLevel(int32_t value) {
     AppCore::DataManager::Instance->DefaultPrefsManager().SetInt(AppCore::PrefsKey::Level_d_int,
-                                                                 std::max(value, 0));
+                                                                 std::clamp(value, 0, MaxLevel));
 }
 
 void GameManager::Awake() {
@@ -52,14 +63,18 @@ void GameManager::SetGameState(GameState gameState) {
         case GameState::Win:
             PlayHeavyImpactIfVibrationOn();
             if (AudioController::Instance) AudioController::Instance->PlaySound(SoundType::Win);
+            // Level() is at most MaxLevel, so this cannot overflow; setLevel keeps the maximum.
             setLevel(Level() + 1);
             ColorScheme::ColorSchemeManager::Instance->IncreaseThemesIndex();
             RequestPage(PageType::Win);
             break;
-        case GameState::WaitingInput: _currentPlayerSpace = PlayerSpace::MainWorld; break;
+        case GameState::WaitingInput:
+            _currentPlayerSpace = PlayerSpace::MainWorld;
+            break;
         case GameState::Gameplay:
         case GameState::Pause:
-        case GameState::Tutorial: break;
+        case GameState::Tutorial:
+            break;
     }
 
     _currentGameState = gameState;
@@ -68,8 +83,9 @@ void GameManager::SetGameState(GameState gameState) {
 
 void GameManager::BroadcastGameState(GameState gameState) {
     std::vector<IGameStateTrackable*> receivers = GetObjectsOfType<IGameStateTrackable>();
-    std::stable_sort(receivers.begin(), receivers.end(),
-                     [](const IGameStateTrackable* a, const IGameStateTrackable* b) { return a->Order() < b->Order(); });
+    std::stable_sort(
+        receivers.begin(), receivers.end(),
+        [](const IGameStateTrackable* a, const IGameStateTrackable* b) { return a->Order() < b->Order(); });
     // A receiver may destroy another during the broadcast; skip the ones gone by then.
     std::vector<Engine::Ref<IGameStateTrackable>> refs(receivers.begin(), receivers.end());
     for (auto& receiver : refs)
@@ -78,7 +94,9 @@ void GameManager::BroadcastGameState(GameState gameState) {
 
 void GameManager::TrackUIButtonAction(UIButtonType uiButtonType) {
     switch (uiButtonType) {
-        case UIButtonType::MainMenu: RequestPage(PageType::MainMenu); break;
+        case UIButtonType::MainMenu:
+            RequestPage(PageType::MainMenu);
+            break;
         case UIButtonType::StartGame:
             AnalyticsManager::SendLevelStartedEvent(Level());
             RequestPage(PageType::Gameplay);
@@ -94,15 +112,19 @@ void GameManager::TrackUIButtonAction(UIButtonType uiButtonType) {
             RequestPage(PageType::MainMenu);
             break;
         case UIButtonType::SelectCharacterSkin:
-            for (ICharacterSkinSelected* item : GetObjectsOfType<ICharacterSkinSelected>()) item->UpdateItem();
+            for (ICharacterSkinSelected* item : GetObjectsOfType<ICharacterSkinSelected>())
+                item->UpdateItem();
             break;
         case UIButtonType::Revive:
             SetGameState(GameState::Gameplay);
             RequestPage(PageType::Gameplay);
             break;
-        case UIButtonType::DailyReward: RequestPage(PageType::DailyReward); break;
+        case UIButtonType::DailyReward:
+            RequestPage(PageType::DailyReward);
+            break;
         case UIButtonType::Leaderboards:
-        case UIButtonType::None: break;
+        case UIButtonType::None:
+            break;
     }
     BroadcastUIButtonAction(uiButtonType);
 }
@@ -114,6 +136,8 @@ void GameManager::BroadcastUIButtonAction(UIButtonType uiButtonType) {
         if (listener) listener->TrackUIButtonAction(uiButtonType);
 }
 
-void GameManager::SkiPTutorial() { _currentGameState = GameState::WaitingInput; }
+void GameManager::SkiPTutorial() {
+    _currentGameState = GameState::WaitingInput;
+}
 
 }  // namespace Vantora

@@ -21,7 +21,10 @@ public:
     PlayerSpace CurrentPlayerSpace() const override { return _currentPlayerSpace; }
     void setCurrentPlayerSpace(PlayerSpace space) override { _currentPlayerSpace = space; }
 
-    // The saved 0-based level; never stored below 0.
+    // The highest level: courses stop growing long before it, and a win there keeps it.
+    static constexpr int32_t MaxLevel = 9999;
+
+    // The saved 0-based level, kept within 0 to MaxLevel (a saved value outside reads as the nearest end).
     static int32_t Level();
     static void setLevel(int32_t value);
 

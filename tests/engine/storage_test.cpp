@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,11 +21,14 @@
 #include "engine/storage/MemoryPrefsStore.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/SqlitePrefsStore.h"
+#include "tests/engine/SavedRows.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Engine;
+using VantoraTest::SavedRow;
+using VantoraTest::WriteSavedRows;
 
 // A fresh folder under /tmp, removed with everything in it at the end of the test.
 class TempDir {
@@ -106,12 +110,12 @@ TEST_P(PrefsStoreContract, AbsentKeysAnswerTheDefault) {
 
 TEST_P(PrefsStoreContract, EveryTypeReadsBackExactly) {
     const float tiny = std::numeric_limits<float>::denorm_min();
-    store().SetInt("max", std::numeric_limits<int32_t>::max());
+    const float huge = std::numeric_limits<float>::max();
+    EXPECT_TRUE(store().SetInt("max", std::numeric_limits<int32_t>::max()));
     store().SetInt("min", std::numeric_limits<int32_t>::min());
     store().SetFloat("third", 1.0f / 3.0f);
     store().SetFloat("tiny", tiny);
-    store().SetFloat("inf", -std::numeric_limits<float>::infinity());
-    store().SetFloat("nan", std::nanf(""));
+    EXPECT_TRUE(store().SetFloat("huge", -huge));
     store().SetString("text", std::string("Gr\xc3\xbc\xc3\x9f\0e", 8));
     store().SetString("empty", std::string_view{});
 
@@ -119,11 +123,27 @@ TEST_P(PrefsStoreContract, EveryTypeReadsBackExactly) {
     EXPECT_EQ(store().GetInt("min"), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(store().GetFloat("third"), 1.0f / 3.0f);
     EXPECT_EQ(store().GetFloat("tiny"), tiny);
-    EXPECT_EQ(store().GetFloat("inf"), -std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(store().GetFloat("nan", 1.0f)));
+    EXPECT_EQ(store().GetFloat("huge"), -huge);
     EXPECT_EQ(store().GetString("text"), std::string("Gr\xc3\xbc\xc3\x9f\0e", 8));
     EXPECT_TRUE(store().HasKey("empty"));
     EXPECT_EQ(store().GetString("empty", "default"), "");
+}
+
+// A float that is not a number cannot be saved (SQLite keeps a NaN as NULL): every store refuses it
+// alike, so a balance gone bad never replaces the last good one.
+TEST_P(PrefsStoreContract, NonFiniteFloatsAreRefusedAndTheOldValueStays) {
+    ASSERT_TRUE(store().SetFloat("PlayerScore_d_int", 12.5f));
+    for (float bad :
+         {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        LogCapture log;
+        EXPECT_FALSE(store().SetFloat("PlayerScore_d_int", bad)) << bad;
+        EXPECT_FALSE(store().Set("Fresh", PrefsValue(bad))) << bad;
+        EXPECT_EQ(store().GetFloat("PlayerScore_d_int"), 12.5f) << bad;
+        EXPECT_FALSE(store().HasKey("Fresh")) << bad;
+        ASSERT_EQ(log.entries().size(), 2u) << bad;
+        EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.Contains("\"PlayerScore_d_int\"")) << "the error names the key";
+    }
 }
 
 TEST_P(PrefsStoreContract, ReadingUnderAnotherTypeAnswersTheDefault) {
@@ -264,6 +284,56 @@ TEST(SqlitePrefsStore, EachWriteIsCommittedAtOnce) {
     EXPECT_FALSE(reader->HasKey("Level_d_int"));
 }
 
+TEST(SqlitePrefsStore, SavedValuesThatDoNotFitTheirTypeReadAsAbsentWithOneWarning) {
+    const std::vector<SavedRow> bad = {
+        {"Int63", "int", "9223372036854775807"},
+        {"Int33", "int", "4294967297"},
+        {"BelowInt", "int", "-2147483649"},
+        {"IntText", "int", "'12abc'"},
+        {"IntReal", "int", "5.5"},
+        {"IntNull", "int", "NULL"},
+        {"FloatNaN", "float", "NULL"},
+        {"FloatInf", "float", "1e999"},
+        {"FloatMinusInf", "float", "-1e999"},
+        {"FloatBeyond", "float", "1e300"},
+        {"FloatText", "float", "'1.5'"},
+        {"FloatBlob", "float", "x'00ff'"},
+        {"UnknownType", "bool", "1"},
+    };
+    std::vector<SavedRow> rows = bad;
+    rows.push_back({"IntMax", "int", "2147483647"});
+    rows.push_back({"FloatFromInteger", "float", "40"});
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    WriteSavedRows(file, rows);
+
+    auto store = SqlitePrefsStore::Open(file);
+    ASSERT_TRUE(IsSqlite(*store));
+    LogCapture log;
+    for (const auto& row : bad) {
+        log.Clear();
+        EXPECT_FALSE(store->HasKey(row.key)) << row.key;
+        EXPECT_EQ(store->GetInt(row.key, -7), -7) << row.key;
+        EXPECT_EQ(store->GetFloat(row.key, -7.0f), -7.0f) << row.key;
+        ASSERT_EQ(log.entries().size(), 1u) << row.key << ": one warning, not one per read";
+        EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(log.Contains(std::string("\"") + row.key + "\"")) << log.entries()[0].text;
+    }
+    EXPECT_EQ(store->GetInt("IntMax"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(store->GetFloat("FloatFromInteger"), 40.0f);
+
+    log.Clear();
+    const auto entries = store->Entries();
+    ASSERT_EQ(entries.size(), 2u) << "only the values that fit are listed";
+    EXPECT_EQ(entries[0].key, "FloatFromInteger");
+    EXPECT_EQ(entries[1].key, "IntMax");
+    EXPECT_TRUE(log.entries().empty()) << "each key was reported already";
+
+    // A good value written over a bad one reads back.
+    EXPECT_TRUE(store->SetInt("Int63", 3));
+    EXPECT_EQ(store->GetInt("Int63"), 3);
+}
+
 TEST(CachedPrefsStore, ReadsComeFromMemoryUntilItsOwnNextWrite) {
     TempDir dir;
     auto file = SqlitePrefsStore::OpenInDirectory(dir.path());
@@ -298,6 +368,14 @@ std::string MakeValidStoreBytes(const fs::path& file) {
         for (int i = 0; i < 300; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'x'));
     }
     return ReadFile(file);
+}
+
+// A database in SQLite's default (rollback) journal mode, so any switch to WAL would show in its bytes.
+void MakeDatabase(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
 }
 
 struct BadFile {
@@ -367,11 +445,27 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFile(file / "inside.txt", "keep me");
                 }},
         BadFile{"DatabaseOfAnotherShape",
+                [](const fs::path& file) { MakeDatabase(file, "CREATE TABLE prefs(name TEXT, data BLOB)"); }},
+        BadFile{"TableWithoutPrimaryKey",
                 [](const fs::path& file) {
-                    sqlite3* db = nullptr;
-                    sqlite3_open(file.c_str(), &db);
-                    sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr, nullptr);
-                    sqlite3_close(db);
+                    MakeDatabase(file,
+                                 "CREATE TABLE prefs(key TEXT, type TEXT, value);"
+                                 "INSERT INTO prefs VALUES('Level_d_int', 'int', 5)");
+                }},
+        BadFile{"ViewNamedPrefs",
+                [](const fs::path& file) {
+                    MakeDatabase(file,
+                                 "CREATE TABLE saves(key TEXT, type TEXT, value);"
+                                 "INSERT INTO saves VALUES('Level_d_int', 'int', 5);"
+                                 "CREATE VIEW prefs AS SELECT key, type, value FROM saves");
+                }},
+        BadFile{"TriggerOnPrefs",
+                [](const fs::path& file) {
+                    MakeDatabase(
+                        file,
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                        "WITHOUT ROWID;"
+                        "CREATE TRIGGER keep BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END");
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -441,6 +535,116 @@ TEST(SqlitePrefsStore, WithoutAUsableFolderFallsBackToMemoryWithAnError) {
     store->SetInt("Level_d_int", 3);
     EXPECT_EQ(store->GetInt("Level_d_int"), 3);
     EXPECT_EQ(ReadFile(dir.path() / "blocker"), "a file where the data folder should be");
+}
+
+// ---------------------------------------------------------------------------------------------
+// A data folder that cannot be written.
+//
+// Root may write through any permission bits, so as root the checks run in a child process that has
+// dropped to the unprivileged user "nobody"; the folder and its files are then truly read-only to it.
+
+struct ReadOnlySave {
+    const char* name;
+    // Leaves a save with Level_d_int 7 in `dir`.
+    std::function<void(const fs::path& dir)> make;
+};
+
+class ReadOnlyFolder : public ::testing::TestWithParam<ReadOnlySave> {};
+
+// Runs `check` as a user who cannot write `dir`; its failures come back as the child's message.
+void ExpectAsUnprivileged(const fs::path& dir, const std::function<std::string()>& check) {
+    std::vector<fs::path> paths = {dir};
+    for (const auto& entry : fs::directory_iterator(dir)) paths.push_back(entry.path());
+    fs::permissions(dir.parent_path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const auto& path : paths) {
+        const bool folder = fs::is_directory(path);
+        fs::permissions(path,
+                        folder ? fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec
+                               : fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                std::fprintf(stderr, "cannot drop root to check a read-only folder");
+                std::exit(3);
+            }
+            const std::string failures = check();
+            std::fprintf(stderr, "%s", failures.c_str());
+            std::exit(failures.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    fs::permissions(dir, fs::perms::owner_all);
+}
+
+TEST_P(ReadOnlyFolder, TheSaveLoadsAndNothingPretendsToSave) {
+    TempDir temp;
+    const fs::path dir = temp.path() / "data";
+    fs::create_directories(dir);
+    GetParam().make(dir);
+    const fs::path file = dir / "prefs.sqlite3";
+    const std::string before = ReadFile(file);
+
+    ExpectAsUnprivileged(dir, [&] {
+        std::string failures;
+        auto fail = [&](const std::string& what) { failures += what + "\n"; };
+        LogCapture log;
+        auto store = SqlitePrefsStore::Open(file);
+        auto* sqlite = dynamic_cast<SqlitePrefsStore*>(store.get());
+        if (!sqlite) return std::string("not opened as a file store");
+        if (!sqlite->readOnly()) fail("not marked read-only");
+        if (store->GetInt("Level_d_int") != 7)
+            fail("the saved level reads " + std::to_string(store->GetInt("Level_d_int")));
+        if (store->SetInt("Level_d_int", 8)) fail("a write answered success");
+        if (store->SetString("OpenedCharacters", "0,1") || store->DeleteKey("Level_d_int") ||
+            store->DeleteAll())
+            fail("a change answered success");
+        if (store->GetInt("Level_d_int") != 7) fail("a refused write changed the level");
+        if (log.entries().size() != 1 || log.entries()[0].level != LogLevel::Warning ||
+            !log.Contains("progress will not be saved"))
+            fail("expected one warning that progress will not be saved, got " +
+                 std::to_string(log.entries().size()) + " log lines");
+        if (ReadFile(file) != before) fail("the file changed");
+        return failures;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, ReadOnlyFolder,
+    ::testing::Values(
+        ReadOnlySave{
+            "ClosedCleanly",  // WAL mode, no log or index left beside it
+            [](const fs::path& dir) { SqlitePrefsStore::OpenInDirectory(dir)->SetInt("Level_d_int", 7); }},
+        ReadOnlySave{"LeftOverLogAndIndex",  // copied while the game ran: the level is only in the log
+                     [](const fs::path& dir) {
+                         TempDir live;
+                         auto store = SqlitePrefsStore::OpenInDirectory(live.path());
+                         store->SetInt("Level_d_int", 7);
+                         for (const char* suffix : {"", "-wal", "-shm"})
+                             fs::copy_file(live.path() / (std::string("prefs.sqlite3") + suffix),
+                                           dir / (std::string("prefs.sqlite3") + suffix));
+                     }},
+        ReadOnlySave{"RollbackJournalFile",  // made by another tool, never switched to WAL
+                     [](const fs::path& dir) {
+                         MakeDatabase(
+                             dir / "prefs.sqlite3",
+                             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                             "WITHOUT ROWID; INSERT INTO prefs VALUES('Level_d_int', 'int', 7)");
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefsStore, AReadOnlyFolderWithoutASaveFallsBackToMemory) {
+    TempDir temp;
+    const fs::path dir = temp.path() / "data";
+    fs::create_directories(dir);
+    ExpectAsUnprivileged(dir, [&] {
+        LogCapture log;
+        auto store = SqlitePrefsStore::OpenInDirectory(dir);
+        if (!dynamic_cast<MemoryPrefsStore*>(store.get())) return std::string("not an in-memory store");
+        if (!log.Contains("nothing will be saved")) return std::string("the player is not told");
+        return std::string();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

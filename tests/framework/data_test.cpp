@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -19,6 +20,7 @@
 #include "framework/data/DataManager.h"
 #include "framework/data/Md5.h"
 #include "framework/data/TrackedValue.h"
+#include "tests/engine/SavedRows.h"
 
 namespace {
 
@@ -457,6 +459,42 @@ TEST(DataPersistenceTest, ValuesSurviveReopeningTheStoreFile) {
     EXPECT_EQ(service->EncryptedPrefsManager().GetInt(PrefsKey::LastLetterIndex_d_int, -1), 17);
     EXPECT_EQ(service->DefaultPrefsManager().Get<Profile>(PrefsKey::AppInstallationTicks_d_string),
               (Profile{"Ada", 7}));
+    Engine::PrefsStore::SetCurrent(nullptr);
+}
+
+// A save whose numbers do not fit: each reads as the caller's default, with one warning per key.
+TEST(DataPersistenceTest, SavedNumbersThatDoNotFitReadAsTheCallersDefault) {
+    const std::vector<VantoraTest::SavedRow> rows = {
+        {"Level_d_int", "int", "9223372036854775807"}, {"CharacterIndex_d_int", "int", "4294967297"},
+        {"PlayerScore_d_int", "float", "NULL"},        {"ThemeIndex_d_int", "int", "'7'"},
+        {"SoundVolume_d_int", "int", "1e999"},
+    };
+    VantoraTest::TempPrefsFile file;
+    VantoraTest::WriteSavedRows(file.path, rows);
+    Engine::World world;
+    auto store = Engine::SqlitePrefsStore::Open(file.path);
+    Engine::PrefsStore::SetCurrent(store.get());
+    auto* service = Engine::GameObject::Create("DataManager")->AddComponent<DataManager>(TestSecret());
+    Engine::LogCapture log;
+    for (int pass = 0; pass < 2; ++pass) {
+        DataContainer& data = service->DataContainer();
+        EXPECT_EQ(data.Level(), 0);
+        EXPECT_EQ(data.CharacterIndex(), 0);
+        EXPECT_EQ(data.PlayerScore(), 0.0f);
+        EXPECT_EQ(data.ThemeIndex(), 0);
+        EXPECT_EQ(data.SoundVolume(), 0);
+        EXPECT_EQ(service->DefaultPrefsManager().GetInt(PrefsKey::Level_d_int, 9), 9);
+        EXPECT_EQ(service->DefaultPrefsManager().GetFloat(PrefsKey::PlayerScore_d_int, 2.5f), 2.5f);
+        std::string value;
+        bool json = true;
+        EXPECT_TRUE(service->GetKeyValue(PrefsKey::PlayerScore_d_int, value, json));
+        EXPECT_EQ(value, "0");
+    }
+    EXPECT_EQ(log.entries().size(), rows.size()) << "one warning per key, however often it is read";
+    for (const auto& row : rows) EXPECT_TRUE(log.Contains(std::string("\"") + row.key + "\"")) << row.key;
+
+    service->DataContainer().setPlayerScore(12.0f);
+    EXPECT_EQ(service->DataContainer().PlayerScore(), 12.0f) << "a good value replaces the bad one";
     Engine::PrefsStore::SetCurrent(nullptr);
 }
 

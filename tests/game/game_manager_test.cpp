@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/storage/SqlitePrefsStore.h"
+#include "framework/utilities/HapticsRecorder.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/IGameStateTrackable.h"
 #include "game/flow/IUIButtonListener.h"
 #include "game/presentation/ColorSchemeManager.h"
-#include "game/services/AdvertisementManager.h"
-#include "framework/utilities/HapticsRecorder.h"
 #include "game/score/PlayerData.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/ui/UIController.h"
+#include "tests/engine/SavedRows.h"
 #include "tests/game/TestServices.h"
 
 using namespace Vantora;
@@ -34,7 +38,9 @@ public:
 
 class FakeSounds final : public AudioController {
 public:
-    void PlaySound(SoundType t) override { g_calls.push_back("sound " + std::to_string(static_cast<int>(t))); }
+    void PlaySound(SoundType t) override {
+        g_calls.push_back("sound " + std::to_string(static_cast<int>(t)));
+    }
     void StopSound(SoundType, float) override {}
     void SoundEnabled(bool) override {}
 };
@@ -107,8 +113,9 @@ TEST_F(GameManagerTest, BroadcastReachesActiveReceiversInStableOrder) {
     AddReceiver("disabled", 3)->setEnabled(false);
 
     manager->SetGameState(GameState::Gameplay);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"c-1 Gameplay level 0", "a0 Gameplay level 0", "d0 Gameplay level 0",
-                                                 "disabled Gameplay level 0", "b5 Gameplay level 0"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"c-1 Gameplay level 0", "a0 Gameplay level 0", "d0 Gameplay level 0",
+                                        "disabled Gameplay level 0", "b5 Gameplay level 0"}));
 }
 
 TEST_F(GameManagerTest, SameStateDoesNothingAtAll) {
@@ -152,6 +159,70 @@ TEST_F(GameManagerTest, LevelIsNeverStoredNegative) {
     GameManager::setLevel(-3);
     EXPECT_EQ(prefs.GetInt("Level_d_int", 99), 0);
     EXPECT_EQ(GameManager::Level(), 0);
+}
+
+TEST_F(GameManagerTest, LevelIsStoredWithinZeroAndTheMaximum) {
+    GameManager::setLevel(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(prefs.GetInt("Level_d_int"), GameManager::MaxLevel);
+}
+
+// A saved level outside 0..MaxLevel reads as the nearest end, said once; a win from there neither
+// overflows nor loses the progress.
+TEST_F(GameManagerTest, SavedLevelsOutsideTheRangeReadAsTheNearestEndAndWinsStayInside) {
+    constexpr int32_t max = GameManager::MaxLevel;
+    struct Case {
+        int32_t saved;
+        int32_t reads;
+        int32_t afterWin;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int32_t>::max(), max, max},
+        {max + 1, max, max},
+        {max, max, max},
+        {max - 1, max - 1, max},
+        {-5, 0, 1},
+        {std::numeric_limits<int32_t>::min(), 0, 1},
+    };
+    for (const auto& c : cases) {
+        Engine::MemoryPrefsStore store;  // each case its own, as warnings are once per store and key
+        Engine::PrefsStore::SetCurrent(&store);
+        store.SetInt("Level_d_int", c.saved);
+        Engine::LogCapture log;
+        EXPECT_EQ(GameManager::Level(), c.reads) << c.saved;
+        EXPECT_EQ(GameManager::Level(), c.reads) << c.saved;
+        manager->SetGameState(GameState::Gameplay);
+        manager->SetGameState(GameState::Win);
+        manager->SetGameState(GameState::WaitingInput);
+        EXPECT_EQ(store.GetInt("Level_d_int"), c.afterWin) << c.saved;
+        if (c.saved != c.reads) {
+            ASSERT_EQ(log.entries().size(), 1u) << c.saved << ": once, however often it is read";
+            EXPECT_EQ(log.entries()[0].level, Engine::LogLevel::Warning);
+            EXPECT_TRUE(log.Contains("\"Level_d_int\"")) << log.entries()[0].text;
+        } else {
+            EXPECT_TRUE(log.entries().empty()) << c.saved;
+        }
+        Engine::PrefsStore::SetCurrent(&prefs);
+    }
+}
+
+// Levels that cannot be read from the file at all start the player at level 0, and the game goes on.
+TEST_F(GameManagerTest, UnreadableSavedLevelsStartAtZeroAndAWinSavesOne) {
+    const char* values[] = {"9223372036854775807", "4294967297", "'twelve'", "12.5", "NULL"};
+    for (const char* value : values) {
+        VantoraTest::TempPrefsFile file;
+        VantoraTest::WriteSavedRows(file.path, {{"Level_d_int", "int", value}});
+        auto store = Engine::SqlitePrefsStore::Open(file.path);
+        Engine::PrefsStore::SetCurrent(store.get());
+        Engine::LogCapture log;
+        EXPECT_EQ(GameManager::Level(), 0) << value;
+        manager->SetGameState(GameState::Gameplay);
+        manager->SetGameState(GameState::Win);
+        manager->SetGameState(GameState::WaitingInput);
+        EXPECT_EQ(GameManager::Level(), 1) << value;
+        EXPECT_EQ(log.entries().size(), 1u) << value;
+        EXPECT_TRUE(log.Contains("\"Level_d_int\"")) << value;
+        Engine::PrefsStore::SetCurrent(&prefs);
+    }
 }
 
 TEST_F(GameManagerTest, SkipTutorialIsSilentAndLaterWaitingInputIsUnchanged) {

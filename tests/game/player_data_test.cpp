@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPrefsStore.h"
@@ -12,6 +13,7 @@
 #include "game/audio/AudioController.h"
 #include "game/presentation/ColorSchemeManager.h"
 #include "game/score/PlayerData.h"
+#include "tests/engine/SavedRows.h"
 
 using namespace Vantora;
 
@@ -187,6 +189,39 @@ TEST(PlayerDataWithoutServiceTest, ReadsDefaultsAndStoresNothing) {
     EXPECT_TRUE(PlayerData::Sound());
     EXPECT_EQ(PlayerData::CurrentCharacter(), 0);
     EXPECT_TRUE(store.Entries().empty());
+    Engine::PrefsStore::SetCurrent(nullptr);
+}
+
+// Settings that do not fit their saved type read as their defaults, each said once.
+TEST(PlayerDataPersistenceTest, SavedSettingsThatDoNotFitReadAsTheDefaults) {
+    const std::vector<VantoraTest::SavedRow> rows = {
+        {"Sound_d_int", "int", "4294967297"},  // would be cut to 1 in 32 bits
+        {"Vibration_d_int", "int", "'off'"},   // text
+        {"NightMode_d_int", "int", "9223372036854775807"},
+        {"InvertedControls_d_int", "int", "1.0"},  // a real number
+        {"CharacterIndex_d_int", "int", "-1099511627776"},
+        {"OpenedCharacters", "float", "1e999"},  // not even a text
+    };
+    VantoraTest::TempPrefsFile file;
+    VantoraTest::WriteSavedRows(file.path, rows);
+    Engine::World world;
+    auto store = Engine::SqlitePrefsStore::Open(file.path);
+    Engine::PrefsStore::SetCurrent(store.get());
+    Engine::GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(TestSecret());
+    Engine::LogCapture log;
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(PlayerData::Sound());
+        EXPECT_TRUE(PlayerData::Vibration());
+        EXPECT_FALSE(PlayerData::NightMode());
+        EXPECT_FALSE(PlayerData::InvertedControls());
+        EXPECT_EQ(PlayerData::CurrentCharacter(), 0);
+        EXPECT_EQ(PlayerData::UnlockedCharacters(), std::vector<int32_t>{0});
+    }
+    EXPECT_EQ(log.entries().size(), rows.size()) << "one warning per key";
+    for (const auto& row : rows) EXPECT_TRUE(log.Contains(std::string("\"") + row.key + "\"")) << row.key;
+
+    PlayerData::UnlockCharacter(2);
+    EXPECT_EQ(PlayerData::UnlockedCharacters(), (std::vector<int32_t>{0, 2})) << "and saving works on";
     Engine::PrefsStore::SetCurrent(nullptr);
 }
 

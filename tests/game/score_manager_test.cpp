@@ -15,6 +15,7 @@
 #include "game/score/ScoreManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LeaderboardsManager.h"
+#include "tests/engine/SavedRows.h"
 
 using namespace Vantora;
 
@@ -111,6 +112,27 @@ TEST_F(ScoreManagerTest, RingPaysTheLevelScoreFirstThenTheSavedBalance) {
     EXPECT_FLOAT_EQ(std::get<float>(*stored), 105);
     score->Add(0.5f);
     EXPECT_FLOAT_EQ(score->PlayerScore(), 105.5f);
+}
+
+// A saved balance that is not a finite number (a NaN is saved as NULL) reads as 0, so coins are
+// paid again instead of being refused for good.
+TEST_F(ScoreManagerTest, ANonFiniteSavedBalanceReadsAsZeroAndCoinsArePaidAgain) {
+    for (const char* saved : {"NULL", "1e999", "-1e999"}) {
+        VantoraTest::TempPrefsFile file;
+        VantoraTest::WriteSavedRows(file.path, {{"PlayerScore_d_int", "float", saved}});
+        auto store = Engine::SqlitePrefsStore::Open(file.path);
+        Engine::PrefsStore::SetCurrent(store.get());
+        Engine::LogCapture log;
+        EXPECT_EQ(score->PlayerScore(), 0.0f) << saved;
+        score->Add(5);
+        score->Add(2.5f);
+        EXPECT_EQ(score->PlayerScore(), 7.5f) << saved;
+        ASSERT_EQ(log.entries().size(), 1u) << saved;
+        EXPECT_EQ(log.entries()[0].level, Engine::LogLevel::Warning) << saved;
+        EXPECT_TRUE(log.Contains("\"PlayerScore_d_int\"")) << saved;
+        score->setLevelScore(0);
+        Engine::PrefsStore::SetCurrent(&prefs);
+    }
 }
 
 TEST_F(ScoreManagerTest, WinCreditsDistanceReportsAndDoublingCreditsRingsAgain) {
