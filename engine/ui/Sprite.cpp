@@ -101,13 +101,14 @@ float ShapeDistance(SpriteShape shape, Vector2 p) {
             return std::min({basket, handle, wheels, Segment(p, {0.3f, 0.36f}, {0.8f, 0.36f}, 0.03f)});
         }
         case SpriteShape::Coin: {
-            float ring = std::abs(Circle(p, c, 0.33f)) - 0.03f;
-            float mark = Box(p, c, {0.06f, 0.16f}, 0.03f);
-            return std::max(Circle(p, c, 0.46f), -std::max(std::min(ring, Circle(p, c, 0.3f)), -mark));
+            // A solid coin with an engraved rim and a slot.
+            float rim = std::abs(Circle(p, c, 0.34f)) - 0.028f;
+            float slot = Box(p, c, {0.055f, 0.16f}, 0.03f);
+            return std::max(Circle(p, c, 0.46f), -std::min(rim, slot));
         }
         case SpriteShape::SpeakerOn:
-            return std::min({Speaker(p), Arc(p, {0.5f, 0.5f}, 0.14f, 0.035f, 50),
-                             Arc(p, {0.5f, 0.5f}, 0.3f, 0.035f, 50)});
+            return std::min({Speaker(p), Arc(p, {0.46f, 0.5f}, 0.18f, 0.04f, 45),
+                             Arc(p, {0.46f, 0.5f}, 0.32f, 0.04f, 45)});
         case SpriteShape::SpeakerOff:
             return std::min({Speaker(p), Segment(p, {0.62f, 0.36f}, {0.88f, 0.64f}, 0.04f),
                              Segment(p, {0.62f, 0.64f}, {0.88f, 0.36f}, 0.04f)});

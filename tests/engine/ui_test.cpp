@@ -697,4 +697,156 @@ TEST_F(UiTest, TweenShortcutsAnimateTheirValues) {
     world.RunFrames(70);  // nothing to animate any more, and no crash
 }
 
+// ------------------------------------------------------------------ on a real GL context (Xvfb)
+
+// A menu-like page: a rounded panel, a title, two buttons in a column, a radial dial and a row of
+// icons. Names are those a reader of the screenshots would look for.
+struct DemoPage {
+    Text* title;
+    Image* panel;
+    Image* dial;
+};
+
+DemoPage BuildDemoPage(Canvas* canvas, const std::shared_ptr<Font>& bold,
+                       const std::shared_ptr<Font>& regular, const UISprites& sprites) {
+    const Color panelColor = Color::FromBytes(38, 52, 92), accent = Color::FromBytes(255, 196, 61);
+    auto text = [&](const std::string& name, Transform* parent, const RectSpec& spec, const std::string& s,
+                    float size, const std::shared_ptr<Font>& font, Color color) {
+        Text* t = AddRect(name, parent, spec)->gameObject()->AddComponent<Text>();
+        t->setFont(font);
+        t->setText(s);
+        t->setFontSize(size);
+        t->setColor(color);
+        t->setAlignment(TextAnchor::MiddleCenter);
+        return t;
+    };
+    auto image = [&](const std::string& name, Transform* parent, const RectSpec& spec, SpriteShape shape,
+                     Color color) {
+        Image* i = AddRect(name, parent, spec)->gameObject()->AddComponent<Image>();
+        i->setSprite(sprites.Get(shape));
+        i->setColor(color);
+        return i;
+    };
+
+    DemoPage page;
+    Transform* root = canvas->transform();
+    page.panel = image("Panel", root, Box({0, 60}, {900, 1300}), SpriteShape::RoundedPanel, panelColor);
+    page.panel->setCornerRadius(64);
+    Transform* panel = page.panel->transform();
+    page.title = text("TitleText", panel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 150}}, "VANTORA", 120,
+                      bold, Color::white());
+    text("SubtitleText", panel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -210}, {-80, 70}}, "Glide through the caves",
+         48, regular, Color::FromBytes(200, 210, 235));
+
+    RectTransform* column =
+        AddRect("Buttons", panel, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {620, 400}});
+    auto* layout = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 40;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    const char* labels[] = {"PLAY", "SHOP"};
+    const SpriteShape icons[] = {SpriteShape::Play, SpriteShape::Cart};
+    const Color colors[] = {accent, Color::FromBytes(90, 200, 140)};
+    for (int i = 0; i < 2; ++i) {
+        Image* body = image(std::string(labels[i]) + "Button", column->transform(), Box({0, 0}, {0, 0}),
+                            SpriteShape::RoundedPanel, colors[i]);
+        body->setCornerRadius(50);
+        auto* element = body->gameObject()->AddComponent<LayoutElement>();
+        element->preferredWidth = 620;
+        element->preferredHeight = 150;
+        body->gameObject()->AddComponent<Button>();
+        image("Icon", body->transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {40, 0}, {90, 90}}, icons[i],
+              Color::FromBytes(30, 30, 40));
+        text("Label", body->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {40, 0}, {-80, 0}}, labels[i], 72,
+             bold, Color::FromBytes(30, 30, 40));
+    }
+
+    Image* track = image("DialTrack", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 330}, {220, 220}},
+                         SpriteShape::Circle, Color(1, 1, 1, 0.15f));
+    page.dial = image("Dial", track->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                      SpriteShape::Circle, accent);
+    page.dial->setType(ImageType::Filled);
+    page.dial->setFillMethod(FillMethod::Radial360);
+    page.dial->setFillAmount(0.65f);
+    image("DialFace", track->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 170}},
+          SpriteShape::Circle, panelColor);
+    image("Coin", track->transform(), Box({0, 0}, {110, 110}), SpriteShape::Coin, accent);
+
+    RectTransform* row = AddRect("Icons", panel, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-60, 110}});
+    auto* rowLayout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    rowLayout->childAlignment = TextAnchor::MiddleCenter;
+    rowLayout->spacing = 8;
+    const SpriteShape shapes[] = {SpriteShape::Pause,      SpriteShape::Play,   SpriteShape::Gear,
+                                  SpriteShape::Cart,       SpriteShape::Coin,   SpriteShape::SpeakerOn,
+                                  SpriteShape::SpeakerOff, SpriteShape::Trophy, SpriteShape::Share,
+                                  SpriteShape::Close,      SpriteShape::Check};
+    for (SpriteShape shape : shapes) {
+        Image* icon = image("Icon", row->transform(), Box({0, 0}, {0, 0}), shape, Color::white());
+        auto* element = icon->gameObject()->AddComponent<LayoutElement>();
+        element->preferredWidth = element->preferredHeight = 66;
+    }
+    return page;
+}
+
+std::filesystem::path ScreenshotDir() {
+    return std::filesystem::path(VANTORA_BINARY).parent_path() / "screenshots";
+}
+
+TEST(UiScreenshotTest, DemoPageAtPhoneAndFullSize) {
+    auto bold = Font::Load(kBoldFont), regular = Font::Load(kRegularFont);
+    if (!bold || !regular) GTEST_SKIP() << "needs fonts-dejavu-core";
+    auto sprites = UISprites::Bake();
+    const int sizes[][2] = {{540, 960}, {1080, 1920}};
+    for (const auto& size : sizes) {
+        std::string error;
+        WindowOptions options;
+        options.title = "ui test";
+        options.vsync = false;
+        options.resizable = false;
+        options.width = size[0];
+        options.height = size[1];
+        std::unique_ptr<Window> window = Window::Create(options, error);
+        if (!window) GTEST_SKIP() << "needs a display (run under xvfb-run): " << error;
+        World world;
+        GlRenderer renderer(*window, &world);
+        ASSERT_TRUE(renderer.ready());
+        renderer.setKeepsFrames(true);
+        GameObject::Create("Camera")->AddComponent<Camera>()->setBackgroundColor(
+            Color::FromBytes(16, 20, 34));
+        auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        DemoPage page = BuildDemoPage(canvas, bold, regular, *sprites);
+        world.RunFrame();
+
+        std::string name = "ui_demo_" + std::to_string(size[0]) + "x" + std::to_string(size[1]) + ".png";
+        FrameCapture frame;
+        ASSERT_TRUE(renderer.CaptureFrame(frame));
+        ASSERT_EQ(frame.width, window->width()) << name;
+        EXPECT_TRUE(renderer.Screenshot((ScreenshotDir() / name).string()));
+
+        // The title's rectangle holds white glyph strokes on the panel's blue: many pure-white
+        // pixels, many panel pixels, and rows that cross several strokes.
+        Rect title = page.title->rectTransform()->screenRect();
+        int white = 0, panel = 0, crossings = 0;
+        for (int y = static_cast<int>(title.y); y < static_cast<int>(title.y + title.height); ++y) {
+            bool wasWhite = false;
+            int rowCrossings = 0;
+            for (int x = static_cast<int>(title.x); x < static_cast<int>(title.x + title.width); ++x) {
+                size_t i = (static_cast<size_t>(frame.height - 1 - y) * static_cast<size_t>(frame.width) +
+                            static_cast<size_t>(x)) *
+                           4;
+                int r = frame.rgba[i], g = frame.rgba[i + 1], b = frame.rgba[i + 2];
+                bool isWhite = r > 235 && g > 235 && b > 235;
+                white += isWhite;
+                panel += std::abs(r - 38) + std::abs(g - 52) + std::abs(b - 92) < 12;
+                rowCrossings += isWhite && !wasWhite;
+                wasWhite = isWhite;
+            }
+            crossings = std::max(crossings, rowCrossings);
+        }
+        float area = title.width * title.height;
+        EXPECT_GT(white, area * 0.04f) << name << ": text pixels in the title";
+        EXPECT_GT(panel, area * 0.4f) << name << ": and the panel around them";
+        EXPECT_GE(crossings, 10) << name << ": a row through VANTORA crosses its strokes";
+    }
+}
+
 }  // namespace
