@@ -24,9 +24,12 @@ enum class TextAnchor {
 };
 
 // A string in one font, drawn in its rectangle. Lines break at '\n' and, when wrapping is on, at
-// spaces before they would pass the rectangle's width. Without a font it draws nothing.
+// spaces before they would pass the rectangle's width. Without a font it draws nothing. Texts are
+// not raycast targets unless asked: a score over the flight must not swallow the steering drag,
+// and a button's label lets the press through to the button.
 class Text final : public Graphic {
 public:
+    Text() { setRaycastTarget(false); }
     const std::string& text() const { return _text; }
     void setText(std::string text) { _text = std::move(text); }
     const std::shared_ptr<Font>& font() const { return _font; }

@@ -301,10 +301,11 @@ TEST_F(PointerTest, ButtonsClickOnReleaseOverThemWhileInteractable) {
     Tap(beside, onButton);
     EXPECT_EQ(clicks, 1) << "a press that began elsewhere";
 
-    // A text on the button takes the hit and hands the click to the button.
+    // A child that takes the hit hands the click up to the button.
     auto* label =
         AddRect("Label", button->transform(), Box({0, 0}, {100, 50}))->gameObject()->AddComponent<Text>();
-    (void)label;
+    EXPECT_FALSE(label->raycastTarget()) << "texts let presses through unless asked";
+    label->setRaycastTarget(true);
     Tap(onButton, onButton);
     EXPECT_EQ(clicks, 2);
 
