@@ -26,7 +26,9 @@ namespace Engine {
 
 namespace {
 constexpr int kAtlasWidth = 1024, kFirstAtlasHeight = 1024, kMaxAtlasHeight = 4096, kGap = 1;
-}
+// Glyphs at this size still fit the atlas's width.
+constexpr int kMaxPixelSize = 512;
+}  // namespace
 
 struct Font::Impl {
     std::vector<unsigned char> data;
@@ -84,7 +86,7 @@ int Font::glyphCount() const {
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 1, 1024);
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     uint64_t key = static_cast<uint64_t>(pixelSize) << 32 | codepoint;
     auto found = _impl->glyphs.find(key);
     if (found != _impl->glyphs.end()) return found->second;

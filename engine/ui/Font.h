@@ -37,6 +37,7 @@ public:
         float advance = 0;
     };
     // Rasterises the glyph the first time; a character the font lacks gives its missing-glyph box.
+    // Sizes are held to 1..512 pixels.
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize) const;
     // UTF-8 text; printable ASCII when empty.

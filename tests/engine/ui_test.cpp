@@ -662,6 +662,9 @@ TEST(FontTest, GlyphsAreBakedOncePerPixelSize) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xFF"), (std::u32string{U'a', 0xE9, 0x20AC, 0xFFFD}));
     font->GetGlyph(0x20AC, 20);
     EXPECT_EQ(font->glyphCount(), 2 * 95 + 1);
+    const Font::Glyph& huge = font->GetGlyph(U'W', 100000);
+    EXPECT_GT(huge.size.x, 0) << "held to the largest size";
+    EXPECT_LE(huge.uvMax.x, 1.0f) << "and inside the atlas";
 }
 
 // ------------------------------------------------------------------ tweens
