@@ -38,22 +38,22 @@ namespace {
 const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* const kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-struct RectSpec {
+struct RectValues {
     Vector2 anchorMin, anchorMax, pivot, position, size;
 };
 
-RectTransform* AddRect(const std::string& name, Transform* parent, const RectSpec& spec) {
+RectTransform* AddRect(const std::string& name, Transform* parent, const RectValues& values) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rect = go->AddComponent<RectTransform>();
-    rect->setAnchors(spec.anchorMin, spec.anchorMax);
-    rect->setPivot(spec.pivot);
-    rect->setAnchoredPosition(spec.position);
-    rect->setSizeDelta(spec.size);
+    rect->setAnchors(values.anchorMin, values.anchorMax);
+    rect->setPivot(values.pivot);
+    rect->setAnchoredPosition(values.position);
+    rect->setSizeDelta(values.size);
     return rect;
 }
 
 // A centred box of `size` at `position` from the parent's centre.
-RectSpec Box(Vector2 position, Vector2 size) {
+RectValues Box(Vector2 position, Vector2 size) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
 }
 
@@ -80,9 +80,9 @@ class UiTest : public ::testing::Test {
 protected:
     UiTest() { canvas = GameObject::Create("Canvas")->AddComponent<Canvas>(); }
 
-    Image* AddImage(const std::string& name, Transform* parent, const RectSpec& spec,
+    Image* AddImage(const std::string& name, Transform* parent, const RectValues& values,
                     Color color = Color::white()) {
-        Image* image = AddRect(name, parent, spec)->gameObject()->AddComponent<Image>();
+        Image* image = AddRect(name, parent, values)->gameObject()->AddComponent<Image>();
         image->setColor(color);
         return image;
     }
@@ -103,7 +103,7 @@ protected:
 
 struct PlacementCase {
     const char* name;
-    RectSpec spec;
+    RectValues values;
     Rect canvasPortrait;   // canvas units on a 9:16 screen (1080x1920)
     Rect canvasLandscape;  // on 1920x1080 the canvas is 1920 tall and 3413.33 wide
 };
@@ -144,7 +144,7 @@ TEST_F(UiTest, AnchorsAndPivotPlaceRectanglesAtEveryScreenSize) {
         EXPECT_FLOAT_EQ(canvas->scaleFactor(), scale);
         EXPECT_NEAR(canvas->size().x, screen.width / scale, 0.01f) << "the canvas follows the screen's shape";
         for (const PlacementCase& c : kPlacements) {
-            RectTransform* rect = AddRect(c.name, root(), c.spec);
+            RectTransform* rect = AddRect(c.name, root(), c.values);
             std::string what = std::string(c.name) + " at " + std::to_string(screen.width) + "x" +
                                std::to_string(screen.height);
             Rect expected = screen.landscape ? c.canvasLandscape : c.canvasPortrait;
@@ -545,8 +545,9 @@ protected:
         if (!font) GTEST_SKIP() << "needs fonts-dejavu-core";
         renderer.setScreenSize(1080, 1920);
     }
-    Text* AddText(const std::string& s, const RectSpec& spec, TextAnchor alignment = TextAnchor::UpperLeft) {
-        auto* text = AddRect("Text", root(), spec)->gameObject()->AddComponent<Text>();
+    Text* AddText(const std::string& s, const RectValues& values,
+                  TextAnchor alignment = TextAnchor::UpperLeft) {
+        auto* text = AddRect("Text", root(), values)->gameObject()->AddComponent<Text>();
         text->setFont(font);
         text->setText(s);
         text->setFontSize(40);
@@ -714,9 +715,9 @@ struct DemoPage {
 DemoPage BuildDemoPage(Canvas* canvas, const std::shared_ptr<Font>& bold,
                        const std::shared_ptr<Font>& regular, const UISprites& sprites) {
     const Color panelColor = Color::FromBytes(38, 52, 92), accent = Color::FromBytes(255, 196, 61);
-    auto text = [&](const std::string& name, Transform* parent, const RectSpec& spec, const std::string& s,
-                    float size, const std::shared_ptr<Font>& font, Color color) {
-        Text* t = AddRect(name, parent, spec)->gameObject()->AddComponent<Text>();
+    auto text = [&](const std::string& name, Transform* parent, const RectValues& values,
+                    const std::string& s, float size, const std::shared_ptr<Font>& font, Color color) {
+        Text* t = AddRect(name, parent, values)->gameObject()->AddComponent<Text>();
         t->setFont(font);
         t->setText(s);
         t->setFontSize(size);
@@ -724,9 +725,9 @@ DemoPage BuildDemoPage(Canvas* canvas, const std::shared_ptr<Font>& bold,
         t->setAlignment(TextAnchor::MiddleCenter);
         return t;
     };
-    auto image = [&](const std::string& name, Transform* parent, const RectSpec& spec, SpriteShape shape,
+    auto image = [&](const std::string& name, Transform* parent, const RectValues& values, SpriteShape shape,
                      Color color) {
-        Image* i = AddRect(name, parent, spec)->gameObject()->AddComponent<Image>();
+        Image* i = AddRect(name, parent, values)->gameObject()->AddComponent<Image>();
         i->setSprite(sprites.Get(shape));
         i->setColor(color);
         return i;
