@@ -20,7 +20,7 @@ void Image::Draw(const GraphicDraw& draw) const {
     if (_type == ImageType::Filled) {
         DrawFilled(draw, color);
     } else if (_sprite && _sprite->border() > 0) {
-        DrawSliced(draw, color);
+        DrawSliced(draw, color, draw.pixels);
     } else {
         const std::shared_ptr<Texture2D>& texture = _sprite ? _sprite->texture() : nullptr;
         Vector2 uvMin = _sprite ? _sprite->uvMin() : Vector2{0, 0},
@@ -30,8 +30,8 @@ void Image::Draw(const GraphicDraw& draw) const {
 }
 
 // Three columns and three rows: the corners keep the sprite's border at `cornerRadius`, the edges
-// and the middle stretch.
-void Image::DrawSliced(const GraphicDraw& draw, Color color) const {
+// and the middle stretch. Only the part inside `shown` is drawn (a filled bar keeps its round ends).
+void Image::DrawSliced(const GraphicDraw& draw, Color color, const Rect& shown) const {
     const Rect& r = draw.pixels;
     float corner = std::min({_cornerRadius * draw.scale, r.width * 0.5f, r.height * 0.5f});
     corner = std::max(corner, 0.0f);
@@ -42,15 +42,28 @@ void Image::DrawSliced(const GraphicDraw& draw, Color color) const {
     const float ys[4] = {r.y, r.y + corner, r.y + r.height - corner, r.y + r.height};
     const float us[4] = {uv0.x, uv0.x + uvBorder.x, uv1.x - uvBorder.x, uv1.x};
     const float vs[4] = {uv0.y, uv0.y + uvBorder.y, uv1.y - uvBorder.y, uv1.y};
+    // A cell's span cut to [lo, hi], with its texture span cut in proportion.
+    auto cut = [](float a, float b, float ua, float ub, float lo, float hi, float& x0, float& x1, float& u0,
+                  float& u1) {
+        x0 = std::max(a, lo);
+        x1 = std::min(b, hi);
+        if (x1 <= x0) return false;
+        u0 = ua + (ub - ua) * (x0 - a) / (b - a);
+        u1 = ua + (ub - ua) * (x1 - a) / (b - a);
+        return true;
+    };
     std::vector<OverlayVertex> v;
     v.reserve(54);
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
+            float x0, x1, u0, u1, y0, y1, v0, v1;
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            OverlayVertex a{{xs[i], ys[j]}, {us[i], vs[j]}, color},
-                b{{xs[i], ys[j + 1]}, {us[i], vs[j + 1]}, color},
-                c{{xs[i + 1], ys[j + 1]}, {us[i + 1], vs[j + 1]}, color},
-                d{{xs[i + 1], ys[j]}, {us[i + 1], vs[j]}, color};
+            if (!cut(xs[i], xs[i + 1], us[i], us[i + 1], shown.x, shown.x + shown.width, x0, x1, u0, u1))
+                continue;
+            if (!cut(ys[j], ys[j + 1], vs[j], vs[j + 1], shown.y, shown.y + shown.height, y0, y1, v0, v1))
+                continue;
+            OverlayVertex a{{x0, y0}, {u0, v0}, color}, b{{x0, y1}, {u0, v1}, color},
+                c{{x1, y1}, {u1, v1}, color}, d{{x1, y0}, {u1, v0}, color};
             v.insert(v.end(), {a, b, c, a, c, d});
         }
     }
@@ -78,6 +91,12 @@ void Image::DrawFilled(const GraphicDraw& draw, Color color) const {
                 hi = _fillAmount;
         }
         bool horizontal = _fillMethod == FillMethod::Horizontal;
+        if (_sprite && _sprite->border() > 0) {
+            Rect shown = horizontal ? Rect(r.x + r.width * lo, r.y, r.width * (hi - lo), r.height)
+                                    : Rect(r.x, r.y + r.height * lo, r.width, r.height * (hi - lo));
+            DrawSliced(draw, color, shown);
+            return;
+        }
         OverlayVertex a = horizontal ? at(lo, 0) : at(0, lo), c = horizontal ? at(hi, 1) : at(1, hi);
         OverlayVertex b = horizontal ? at(lo, 1) : at(0, hi), d = horizontal ? at(hi, 0) : at(1, lo);
         draw.list.AddTriangles({a, b, c, a, c, d}, texture);

@@ -10,7 +10,7 @@ class Sprite;
 
 enum class ImageType {
     Simple,  // the sprite stretched over the rectangle (nine-sliced when it has a border)
-    Filled,  // only the part given by fillAmount
+    Filled,  // only the part given by fillAmount; a bordered sprite filled along a line stays sliced
 };
 
 enum class FillMethod {
@@ -42,7 +42,7 @@ public:
     void Draw(const GraphicDraw& draw) const override;
 
 private:
-    void DrawSliced(const GraphicDraw& draw, Color color) const;
+    void DrawSliced(const GraphicDraw& draw, Color color, const Rect& shown) const;
     void DrawFilled(const GraphicDraw& draw, Color color) const;
 
     std::shared_ptr<Sprite> _sprite;

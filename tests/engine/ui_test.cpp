@@ -517,6 +517,16 @@ TEST_F(UiTest, RoundedPanelsKeepTheirCornersAndSpritesHaveTheirShapes) {
     panel->setCornerRadius(1000);
     list = Draw();
     EXPECT_NEAR(Extent(list).width, 400, 0.01f) << "a huge radius is held to half the short side";
+    panel->setCornerRadius(40);
+    panel->setType(ImageType::Filled);
+    panel->setFillAmount(0.5f);
+    list = Draw();
+    xs.clear();
+    for (const OverlayVertex& v : list.vertices()) xs.push_back(v.position.x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    EXPECT_EQ(xs, (std::vector<float>{0, 40, 200}))
+        << "a filled bar keeps its rounded start and is cut at half";
 
     const Texture2D& atlas = *sprites->texture();
     for (int s = 0; s < static_cast<int>(SpriteShape::Count); ++s) {
@@ -704,8 +714,8 @@ TEST_F(UiTest, TweenShortcutsAnimateTheirValues) {
 
 // ------------------------------------------------------------------ on a real GL context (Xvfb)
 
-// A menu-like page: a rounded panel, a title, two buttons in a column, a radial dial and a row of
-// icons. Names are those a reader of the screenshots would look for.
+// A menu-like page: a rounded panel, a title, two buttons in a column, a radial dial, a progress
+// bar and a row of icons. Names are those a reader of the screenshots would look for.
 struct DemoPage {
     Text* title;
     Image* panel;
@@ -775,6 +785,15 @@ DemoPage BuildDemoPage(Canvas* canvas, const std::shared_ptr<Font>& bold,
     image("DialFace", track->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 170}},
           SpriteShape::Circle, panelColor);
     image("Coin", track->transform(), Box({0, 0}, {110, 110}), SpriteShape::Coin, accent);
+
+    Image* bar = image("ProgressBar", panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 220}, {620, 36}},
+                       SpriteShape::RoundedPanel, Color(1, 1, 1, 0.15f));
+    bar->setCornerRadius(18);
+    Image* progress = image("Progress", bar->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                            SpriteShape::RoundedPanel, Color::FromBytes(90, 200, 140));
+    progress->setCornerRadius(18);
+    progress->setType(ImageType::Filled);
+    progress->setFillAmount(0.6f);
 
     RectTransform* row = AddRect("Icons", panel, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 70}, {-60, 110}});
     auto* rowLayout = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
