@@ -12,7 +12,8 @@ class Canvas;
 // RectTransform, or the canvas). Anchors are fractions of the parent's rectangle; the pivot is a
 // fraction of this one. With both anchors at one point, anchoredPosition puts the pivot that far
 // from it and sizeDelta is the size; with spread anchors, sizeDelta is added to the anchored span.
-// Units are canvas units (the reference resolution), not pixels.
+// Units are canvas units (the reference resolution), not pixels. The object's Transform keeps the
+// hierarchy (and so the drawing order) but does not move the rectangle.
 class RectTransform final : public Component {
 public:
     Vector2 anchorMin() const { return _anchorMin; }
