@@ -399,6 +399,12 @@ RenderModule* RenderModule::current() {
     return g_current;
 }
 
+bool RenderModule::IsLive(const RenderModule* module) {
+    for (RenderModule* m = g_current; m; m = m->_previous)
+        if (m == module) return true;
+    return false;
+}
+
 void RenderModule::Render() {
     ++_frameCount;
     _planPending = true;

@@ -47,6 +47,8 @@ public:
     RenderModule& operator=(const RenderModule&) = delete;
 
     static RenderModule* current();
+    // Whether `module` is a living module (overlays that outlive theirs check before leaving it).
+    static bool IsLive(const RenderModule* module);
 
     void Render() final;
     virtual int screenWidth() const = 0;
@@ -74,6 +76,8 @@ public:
     // Overlays draw in the order added, after every camera.
     void AddOverlay(ScreenOverlay* overlay);
     void RemoveOverlay(ScreenOverlay* overlay);
+    // In drawing order: the last one is on top.
+    const std::vector<ScreenOverlay*>& overlays() const { return _overlays; }
 
 protected:
     // Joins `world`'s player loop (if any) until destroyed; destroy it before the world.

@@ -63,4 +63,8 @@ int Screen::height() {
     return module ? module->screenHeight() : 960;
 }
 
+Rect Screen::safeArea() {
+    return {0, 0, static_cast<float>(width()), static_cast<float>(height())};
+}
+
 }  // namespace Engine

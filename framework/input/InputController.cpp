@@ -1,6 +1,7 @@
 #include "framework/input/InputController.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace AppCore {
 
@@ -12,6 +13,12 @@ void InputController::Awake() {
 
 // Three independent checks: a press that starts and is held in one frame gets both events.
 void InputController::Update() {
+    // A press that began on the UI (a button, a panel) is the UI's, not steering.
+    if (Engine::Input::GetMouseButtonDown(0)) _pressOverUI = Engine::EventSystem::PressBeganOverUI();
+    if (_pressOverUI) {
+        if (Engine::Input::GetMouseButtonUp(0)) _pressOverUI = false;
+        return;
+    }
     if (Engine::Input::GetMouseButtonDown(0)) {
         _mouseData = AppCore::MouseData::GetDefaultFromUpdate();
         if (_onMouseTouchedEvent.HasListeners()) _onMouseTouchedEvent.Invoke(AppCore::MouseData(_mouseData));

@@ -24,6 +24,7 @@ private:
     MouseDataEvent _onMouseTouchedEvent;
     MouseDataEvent _onMouseHoldEvent;
     MouseDataEvent _onMouseReleasedEvent;
+    bool _pressOverUI = false;
 };
 
 }  // namespace AppCore

@@ -5,7 +5,13 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/input/InputController.h"
 #include "framework/input/MouseData.h"
 
@@ -143,6 +149,37 @@ TEST_F(InputControllerTest, PressAndReleaseBetweenFramesStillGivesAllThreeEvents
     pointer.Release();
     world.RunFrames(2);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"touched", "hold", "released"}));
+}
+
+TEST_F(InputControllerTest, PressesThatBeginOnTheUiDoNotSteer) {
+    NullRenderer renderer(&world);
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* pause = GameObject::Create("PauseButton", canvas->transform());
+    pause->AddComponent<RectTransform>()->setSizeDelta({400, 200});  // the middle of the screen
+    pause->AddComponent<Image>();
+    int clicks = 0;
+    pause->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+    InputController* service = MakeService();
+
+    pointer.Press({270, 480});
+    world.RunFrame();
+    for (int i = 1; i <= 3; ++i) {
+        pointer.MoveTo({270, 480.0f + 100 * i});  // dragged up and off the button
+        world.RunFrame();
+    }
+    pointer.Release();
+    world.RunFrame();
+    EXPECT_TRUE(received.empty()) << "the drag began on the button";
+    EXPECT_FALSE(service->MouseData().IsTouching());
+    EXPECT_EQ(clicks, 0) << "released off the button";
+
+    pointer.Press({40, 40});
+    world.RunFrame();
+    pointer.Release();
+    world.RunFrame();
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"touched", "hold", "released"}))
+        << "the open screen steers";
 }
 
 TEST_F(InputControllerTest, KeptSnapshotStaysFrozenWhileTheLiveRecordMoves) {

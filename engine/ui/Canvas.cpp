@@ -1,0 +1,124 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/render/RenderModule.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+
+namespace Engine {
+
+float Canvas::scaleFactor() const {
+    int height = Screen::height();
+    return height > 0 ? static_cast<float>(height) / kReferenceResolution.y : 1.0f;
+}
+
+Vector2 Canvas::size() const {
+    return {static_cast<float>(Screen::width()) / scaleFactor(), kReferenceResolution.y};
+}
+
+void Canvas::Layout() {
+    _items.clear();
+    Vector2 s = size();
+    Visit(transform(), Rect(0, 0, s.x, s.y), 1, true);
+}
+
+void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks) {
+    GameObject* object = t->gameObject();
+    if (!object->activeInHierarchy()) return;
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    LayoutGroup* layout = nullptr;
+    Graphic* graphic = nullptr;
+    SafeArea* safeArea = nullptr;
+    for (const auto& c : object->components()) {
+        Component* p = c.get();
+        if (!rect) rect = dynamic_cast<RectTransform*>(p);
+        if (!group) group = dynamic_cast<CanvasGroup*>(p);
+        if (!layout) layout = dynamic_cast<LayoutGroup*>(p);
+        if (!graphic) graphic = dynamic_cast<Graphic*>(p);
+        if (!safeArea) safeArea = dynamic_cast<SafeArea*>(p);
+    }
+    // The canvas's own rectangle is the whole canvas; an object without a RectTransform spans its parent's.
+    Rect here = parent;
+    if (rect && t != transform()) {
+        if (safeArea && safeArea->enabled()) safeArea->Apply();
+        here = RectTransform::Place(parent, rect->_anchorMin, rect->_anchorMax, rect->_pivot,
+                                    rect->_anchoredPosition, rect->_sizeDelta);
+    }
+    if (rect) rect->_laidOut = here;
+    if (group && group->enabled()) {
+        alpha *= group->alpha();
+        blocks = blocks && group->blocksRaycasts();
+    }
+    if (graphic && graphic->enabled()) _items.push_back({graphic, here, alpha, blocks});
+    if (layout && layout->enabled()) layout->Arrange(here.size());
+    for (int i = 0; i < t->childCount(); ++i) {
+        Transform* child = t->GetChild(i);
+        if (!child->gameObject()->GetComponent<Canvas>()) Visit(child, here, alpha, blocks);
+    }
+}
+
+Graphic* Canvas::Raycast(Vector2 screenPoint) {
+    if (!isActiveAndEnabled()) return nullptr;
+    Layout();
+    float s = scaleFactor();
+    Vector2 p = screenPoint / s;
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it)
+        if (it->blocksRaycasts && it->graphic->raycastTarget() && it->rect.Contains(p)) return it->graphic;
+    return nullptr;
+}
+
+void Canvas::DrawOverlay(OverlayList& list) {
+    if (!isActiveAndEnabled()) return;
+    Layout();
+    float s = scaleFactor();
+    for (const Item& item : _items) {
+        Rect pixels{item.rect.x * s, item.rect.y * s, item.rect.width * s, item.rect.height * s};
+        item.graphic->Draw(GraphicDraw{list, pixels, s, item.alpha});
+    }
+}
+
+std::vector<Canvas*> Canvas::Drawn() {
+    std::vector<Canvas*> out;
+    if (RenderModule* module = RenderModule::current())
+        for (ScreenOverlay* overlay : module->overlays())
+            if (auto* canvas = dynamic_cast<Canvas*>(overlay)) out.push_back(canvas);
+    return out;
+}
+
+void Canvas::Join() {
+    _module = RenderModule::current();
+    if (_module) _module->AddOverlay(this);
+}
+
+void Canvas::Leave() {
+    if (_module && RenderModule::IsLive(_module)) _module->RemoveOverlay(this);
+    _module = nullptr;
+}
+
+Canvas::~Canvas() {
+    Leave();
+}
+
+void Canvas::OnEnable() {
+    Join();
+}
+void Canvas::OnDisable() {
+    Leave();
+}
+
+// A render module made after the canvas (or a new current one) draws it from the next frame.
+void Canvas::LateUpdate() {
+    if (_module != RenderModule::current()) {
+        Leave();
+        Join();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Overlay.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class Graphic;
+class RenderModule;
+
+// The root of a UI tree, drawn over the scene. Its space is the reference resolution (1080x1920,
+// portrait) scaled by the screen's height, so a canvas is always 1920 units tall and as wide as the
+// screen's shape allows; it follows the screen's size every time it lays out. Objects below it are
+// laid out depth first; later siblings draw over earlier ones and are hit first.
+class Canvas final : public Component, public ScreenOverlay {
+public:
+    static constexpr Vector2 kReferenceResolution{1080, 1920};
+    ~Canvas() override;
+
+    // Pixels per canvas unit.
+    float scaleFactor() const;
+    // In canvas units.
+    Vector2 size() const;
+
+    // Places every rectangle now (layout groups and safe areas included). Drawing, hit tests and
+    // rectangle reads call it, so nobody else needs to.
+    void Layout();
+
+    // The topmost graphic under `screenPoint` (pixels) that is a raycast target on an active,
+    // blocking path; nullptr when there is none.
+    Graphic* Raycast(Vector2 screenPoint);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+    void DrawOverlay(OverlayList& list) override;
+
+    // The canvases drawn by the current render module, topmost last.
+    static std::vector<Canvas*> Drawn();
+
+private:
+    struct Item {
+        Graphic* graphic;
+        Rect rect;  // canvas units
+        float alpha;
+        bool blocksRaycasts;
+    };
+    void Visit(Transform* t, const Rect& parent, float alpha, bool blocks);
+    void Join();
+    void Leave();
+
+    std::vector<Item> _items;
+    RenderModule* _module = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+namespace {
+
+// The first enabled component handling H on `object` or above it, within its canvas.
+template <typename H>
+Component* HandlerFor(GameObject* object) {
+    for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+        for (const auto& c : t->gameObject()->components())
+            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+        if (t->gameObject()->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+template <typename H>
+H* As(const Ref<Component>& handler) {
+    return dynamic_cast<H*>(handler.get());
+}
+
+}  // namespace
+
+EventSystem* EventSystem::Find() {
+    for (EventSystem* system : FindObjectsOfType<EventSystem>())
+        if (system->isActiveAndEnabled()) return system;
+    return nullptr;
+}
+
+bool EventSystem::PressBeganOverUI() {
+    EventSystem* system = Find();
+    return system && system->pressBeganOverUI();
+}
+
+bool EventSystem::pressBeganOverUI() {
+    Process();
+    return _overUI;
+}
+
+Graphic* EventSystem::RaycastAll(Vector2 screenPoint) {
+    std::vector<Canvas*> canvases = Canvas::Drawn();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Graphic* hit = (*it)->Raycast(screenPoint)) return hit;
+    return nullptr;
+}
+
+void EventSystem::Update() {
+    Process();
+}
+
+void EventSystem::Process() {
+    long long frame = Time::frameCount();
+    if (frame == _processedFrame || !isActiveAndEnabled()) return;
+    _processedFrame = frame;
+
+    Vector2 position = Input::mousePosition();
+    bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
+         up = Input::GetMouseButtonUp(0);
+    if (!held && !up) _overUI = false;
+    if (down) {
+        Graphic* hit = RaycastAll(position);
+        GameObject* object = hit ? hit->gameObject() : nullptr;
+        _overUI = hit != nullptr;
+        _dragging = false;
+        _pressPosition = _lastPosition = position;
+        _pressed = object;
+        _down = HandlerFor<IPointerDownHandler>(object);
+        _up = HandlerFor<IPointerUpHandler>(object);
+        _click = HandlerFor<IPointerClickHandler>(object);
+        _drag = HandlerFor<IDragHandler>(object);
+    }
+    PointerEventData event{position, _pressPosition, position - _lastPosition, _pressed.get()};
+    if (down)
+        if (auto* h = As<IPointerDownHandler>(_down)) h->OnPointerDown(event);
+
+    if (held && !down && _drag) {
+        if (!_dragging && Vector2::Distance(position, _pressPosition) >= kDragThreshold) {
+            _dragging = true;
+            if (auto* h = As<IDragHandler>(_drag)) h->OnBeginDrag(event);
+        }
+        if (_dragging && event.delta.sqrMagnitude() > 0)
+            if (auto* h = As<IDragHandler>(_drag)) h->OnDrag(event);
+    }
+
+    if (up) {
+        if (auto* h = As<IPointerUpHandler>(_up)) h->OnPointerUp(event);
+        if (_dragging) {
+            if (auto* h = As<IDragHandler>(_drag)) h->OnEndDrag(event);
+        } else if (_click) {
+            Graphic* hit = RaycastAll(position);
+            if (hit && HandlerFor<IPointerClickHandler>(hit->gameObject()) == _click.get())
+                if (auto* h = As<IPointerClickHandler>(_click)) h->OnPointerClick(event);
+        }
+        _down = _up = _click = _drag = nullptr;
+        _pressed = nullptr;
+        _dragging = false;
+    }
+    _lastPosition = position;
+}
+
+}  // namespace Engine

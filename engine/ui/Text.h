@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class Font;
+
+// Where content sits in its rectangle: texts' lines and layout groups' children.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// A string in one font, drawn in its rectangle. Lines break at '\n' and, when wrapping is on, at
+// spaces before they would pass the rectangle's width. Without a font it draws nothing. Texts are
+// not raycast targets unless asked: a score over the flight must not swallow the steering drag,
+// and a button's label lets the press through to the button.
+class Text final : public Graphic {
+public:
+    Text() { setRaycastTarget(false); }
+    const std::string& text() const { return _text; }
+    void setText(std::string text) { _text = std::move(text); }
+    const std::shared_ptr<Font>& font() const { return _font; }
+    void setFont(std::shared_ptr<Font> font) { _font = std::move(font); }
+    // Em height in canvas units.
+    float fontSize() const { return _fontSize; }
+    void setFontSize(float size) { _fontSize = size; }
+    TextAnchor alignment() const { return _alignment; }
+    void setAlignment(TextAnchor alignment) { _alignment = alignment; }
+    bool wrap() const { return _wrap; }
+    void setWrap(bool wrap) { _wrap = wrap; }
+    // Multiplies the font's line height.
+    float lineSpacing() const { return _lineSpacing; }
+    void setLineSpacing(float spacing) { _lineSpacing = spacing; }
+
+    // The unwrapped text's width and its lines' height, in canvas units, at the canvas's scale.
+    Vector2 preferredSize() const override;
+    void Draw(const GraphicDraw& draw) const override;
+
+private:
+    struct Line {
+        size_t begin, end;  // into the decoded text
+        float width;        // pixels
+    };
+    int PixelSize(float scale) const;
+    float CanvasScale() const;
+    // Breaks the text into lines at a pixel size; maxWidth < 0: only at '\n'.
+    std::vector<Line> BreakLines(const std::u32string& text, int pixelSize, float maxWidth) const;
+    float Advance(const std::u32string& text, size_t i, int pixelSize) const;
+
+    std::string _text;
+    std::shared_ptr<Font> _font;
+    float _fontSize = 48;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+    bool _wrap = false;
+    float _lineSpacing = 1;
+};
+
+}  // namespace Engine
