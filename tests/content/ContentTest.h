@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -51,9 +52,10 @@ private:
     std::filesystem::path _dir;
 };
 
-// The error a start from `dir` stops with: reading the library, then building the services and the
-// Main scene. "" when it starts.
-inline std::string StartError(const std::string& dir) {
+// The error a start from `dir` stops with: reading the library (with `texts` in place of some
+// files), building the services and the Main scene, then `frames` frames. "" when it starts.
+inline std::string StartError(const std::string& dir, const std::map<std::string, std::string>& texts = {},
+                              int frames = 0) {
     Engine::MemoryPrefsStore prefs;
     Engine::PrefsStore::SetCurrent(&prefs);
     std::string error;
@@ -61,12 +63,14 @@ inline std::string StartError(const std::string& dir) {
         Engine::World world;
         Engine::PhysicsWorld physics;
         world.AddModule(&physics);
+        Engine::NullRenderer renderer(&world);
         try {
-            Vantora::Content::Library library(dir);
+            Vantora::Content::Library library(dir, texts);
             Vantora::Content::ApplyPhysicsLayers(library);
             library.CreateServices();
             library.RegisterScenes();
             Engine::SceneManager::LoadScene("Main");
+            world.RunFrames(frames);
         } catch (const Vantora::Content::DataError& e) {
             error = e.what();
         }

@@ -76,32 +76,6 @@ void Numbers(const Json& j, const Json::json_pointer& at, std::vector<Json::json
     }
 }
 
-// "" when the start and a few frames ran, else the error.
-std::string StartAndFly(const std::map<std::string, std::string>& texts) {
-    Engine::MemoryPrefsStore prefs;
-    Engine::PrefsStore::SetCurrent(&prefs);
-    std::string error;
-    {
-        Engine::World world;
-        Engine::PhysicsWorld physics;
-        world.AddModule(&physics);
-        Engine::NullRenderer renderer(&world);
-        try {
-            Vantora::Content::Library library(VantoraTest::kDataDir, texts);
-            Vantora::Content::ApplyPhysicsLayers(library);
-            library.CreateServices();
-            library.RegisterScenes();
-            Engine::SceneManager::LoadScene("Main");
-            world.RunFrames(3);
-        } catch (const Vantora::Content::DataError& e) {
-            error = e.what();
-        }
-        world.RemoveModule(&physics);
-    }
-    Engine::PrefsStore::SetCurrent(nullptr);
-    return error;
-}
-
 class HostileNumbers : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HostileNumbers, StopWithOneLineOrFlyWithinTheCap) {
@@ -122,7 +96,7 @@ TEST_P(HostileNumbers, StopWithOneLineOrFlyWithinTheCap) {
             g_capped = true;
             std::string error;
             try {
-                error = StartAndFly({{file, changed.dump()}});
+                error = VantoraTest::StartError(VantoraTest::kDataDir, {{file, changed.dump()}}, 3);
             } catch (const std::bad_alloc&) {
                 g_capped = false;
                 ADD_FAILURE() << file << at.to_string() << " = " << value << " grows the heap past 1 GiB";
