@@ -75,7 +75,9 @@ World::~World() {
     g_current = _previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 Scene* World::NewScene(const std::string& name) {
     auto scene = std::make_unique<Scene>();
@@ -196,9 +198,15 @@ void World::RunList(int list) {
         Component* c = items[i];
         if (!c || !c->_started) continue;
         switch (list) {
-            case 0: c->FixedUpdate(); break;
-            case 1: c->Update(); break;
-            default: c->LateUpdate(); break;
+            case 0:
+                c->FixedUpdate();
+                break;
+            case 1:
+                c->Update();
+                break;
+            default:
+                c->LateUpdate();
+                break;
         }
     }
     _iterating[list]--;
@@ -278,7 +286,9 @@ void World::CollectActive(GameObject* go, std::vector<SearchEntry>& out) const {
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::HoldActivation() { _holdDepth++; }
+void World::HoldActivation() {
+    _holdDepth++;
+}
 
 void World::ReleaseActivation() {
     if (_holdDepth == 0 || --_holdDepth > 0) return;
@@ -328,12 +338,12 @@ void World::UpdateActiveFlags(GameObject* go, std::vector<GameObject*>& changed)
     for (Transform* child : go->_transform->_children) UpdateActiveFlags(child->gameObject(), changed);
 }
 
-void World::SetActive(GameObject* go, bool active) {
-    if (go->_activeSelf == active) return;
-    go->_activeSelf = active;
-    go->_transform->TellFollowers();
+// Recomputes activeInHierarchy below `go` and runs the callbacks of every object whose activity
+// changed: routines of deactivated objects stop, then OnEnable/OnDisable (held back while building).
+void World::ApplyActivityChange(GameObject* go) {
     std::vector<GameObject*> changed;
     UpdateActiveFlags(go, changed);
+    // Callbacks may destroy objects further down the list.
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     for (auto& ref : refs) {
         GameObject* g = ref.get();
@@ -346,6 +356,13 @@ void World::SetActive(GameObject* go, bool active) {
         else
             ReconcileObject(g);
     }
+}
+
+void World::SetActive(GameObject* go, bool active) {
+    if (go->_activeSelf == active) return;
+    go->_activeSelf = active;
+    go->_transform->TellFollowers();
+    ApplyActivityChange(go);
 }
 
 void World::SetEnabled(Component* c, bool enabled) {
@@ -402,28 +419,14 @@ void World::Reparent(Transform* t, Transform* newParent) {
     if (newParent) {
         newParent->_children.push_back(t);
         _searchDirty = true;
-        if (newParent->gameObject()->_scene != oldScene) SetSceneRecursive(t, newParent->gameObject()->_scene);
+        if (newParent->gameObject()->_scene != oldScene)
+            SetSceneRecursive(t, newParent->gameObject()->_scene);
     } else {
         oldScene->_roots.push_back(t);
         _searchDirty = true;
     }
     // Activity may change with the new parent.
-    GameObject* go = t->gameObject();
-    bool wasSelf = go->_activeSelf;
-    std::vector<GameObject*> changed;
-    UpdateActiveFlags(go, changed);
-    std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
-    for (auto& ref : refs) {
-        GameObject* g = ref.get();
-        if (!g) continue;
-        if (!g->_activeInHierarchy)
-            for (const auto& c : g->_components) StopRoutines(c.get());
-        if (_holdDepth > 0)
-            _held.push_back(ref);
-        else
-            ReconcileObject(g);
-    }
-    (void)wasSelf;
+    ApplyActivityChange(t->gameObject());
 }
 
 void World::RemoveFromParentOrScene(Transform* t) {
@@ -602,12 +605,23 @@ void World::ResumeRoutines(bool endOfFrame) {
         if (s->finished || s->stopped) continue;
         bool ready = false;
         switch (s->wait) {
-            case RoutineWait::EndOfFrame: ready = endOfFrame; break;
-            case RoutineWait::NextFrame: ready = !endOfFrame && s->waitFrame < _time.frameCount; break;
-            case RoutineWait::ScaledSeconds: ready = !endOfFrame && _time.time >= s->wakeTime; break;
-            case RoutineWait::RealSeconds: ready = !endOfFrame && _time.realtimeSinceStartup >= s->wakeTime; break;
-            case RoutineWait::Condition: ready = !endOfFrame && (!s->condition || s->condition()); break;
-            case RoutineWait::Child: break;
+            case RoutineWait::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case RoutineWait::NextFrame:
+                ready = !endOfFrame && s->waitFrame < _time.frameCount;
+                break;
+            case RoutineWait::ScaledSeconds:
+                ready = !endOfFrame && _time.time >= s->wakeTime;
+                break;
+            case RoutineWait::RealSeconds:
+                ready = !endOfFrame && _time.realtimeSinceStartup >= s->wakeTime;
+                break;
+            case RoutineWait::Condition:
+                ready = !endOfFrame && (!s->condition || s->condition());
+                break;
+            case RoutineWait::Child:
+                break;
         }
         if (ready) due.push_back(s);
     }
@@ -716,7 +730,8 @@ void World::DoUnloadScene(Scene* scene) {
     }
 }
 
-void World::DoLoadScene(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op) {
+void World::DoLoadScene(const std::string& name, LoadSceneMode mode,
+                        const std::shared_ptr<AsyncOperation>& op) {
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
         for (auto& s : _scenes)

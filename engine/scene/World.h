@@ -115,6 +115,7 @@ private:
     void Reconcile(Component* c);
     void ReconcileObject(GameObject* go);
     void UpdateActiveFlags(GameObject* go, std::vector<GameObject*>& changed);
+    void ApplyActivityChange(GameObject* go);
     void Register(Component* c);
     void Unregister(Component* c);
     void RunList(int list);
