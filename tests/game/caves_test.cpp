@@ -27,10 +27,10 @@
 #include "game/course/DeactivatableObject.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
-#include "tests/game/LiteralCave.h"
-#include "tests/game/TestCourse.h"
 #include "game/presentation/ColorSchemeManager.h"
 #include "game/score/PlayerData.h"
+#include "tests/game/LiteralCave.h"
+#include "tests/game/TestCourse.h"
 #include "tests/game/TestServices.h"
 
 using namespace Vantora;
@@ -259,8 +259,8 @@ TEST_F(CavesTest, ColumnsGrowAndShrinkWithThePlayersAltitude) {
     }
 }
 
-// Fault fixed: the documented comparison of |base| with |top| skips a column from -180 to 150, so near
-// the starting altitude about a third of the walls were missing.
+// Comparing |base| with |top| instead of the gap between them skips a column from -180 to 150, which
+// left about a third of the walls near the starting altitude missing.
 TEST_F(CavesTest, ColumnStraddlingAltitudeZeroIsBuilt) {
     LayStraightPath({0, 0, 0}, 1000);
     Vector3 anchor = caves->PathPoints()[20].first;
