@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/time/Time.h"
@@ -72,7 +73,6 @@ std::string StringField(const json& cmd, const char* name) {
 Engine::GameObject* FindAnyByName(const std::string& name) {
     // Inactive objects count too: tests ask whether something is hidden.
     Engine::GameObject* found = nullptr;
-    Engine::World* world = Engine::World::Current();
     std::function<void(Engine::Transform*)> visit = [&](Engine::Transform* t) {
         if (found) return;
         if (t->gameObject()->name() == name) {
@@ -82,11 +82,11 @@ Engine::GameObject* FindAnyByName(const std::string& name) {
         for (int i = 0; i < t->childCount(); ++i) visit(t->GetChild(i));
     };
     for (const char* sceneName : {"DontDestroyOnLoad", "Main", "Portal"}) {
-        if (Engine::Scene* scene = world->GetSceneByName(sceneName))
+        if (Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName))
             for (Engine::Transform* root : scene->rootTransforms()) visit(root);
     }
     if (!found)
-        if (Engine::Scene* active = world->activeScene())
+        if (Engine::Scene* active = Engine::SceneManager::GetActiveScene())
             for (Engine::Transform* root : active->rootTransforms()) visit(root);
     return found;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "framework/input/InputController.h"
 #include "framework/input/MouseData.h"
@@ -200,10 +201,10 @@ TEST_F(InputControllerTest, SecondServiceDestroysItsObjectAndTheFirstKeepsWorkin
 
 TEST_F(InputControllerTest, SurvivesASceneChange) {
     Ref<InputController> service;
-    world.RegisterScene("Init", [&](Scene&) { service = MakeService(); });
-    world.RegisterScene("Main", [](Scene&) {});
-    world.LoadScene("Init", LoadSceneMode::Single);
-    world.LoadScene("Main", LoadSceneMode::Single);
+    SceneManager::RegisterScene("Init", [&](Scene&) { service = MakeService(); });
+    SceneManager::RegisterScene("Main", [](Scene&) {});
+    SceneManager::LoadScene("Init", LoadSceneMode::Single);
+    SceneManager::LoadScene("Main", LoadSceneMode::Single);
     ASSERT_TRUE(service);
     EXPECT_EQ(InputController::Instance, service.get());
     pointer.Press({0, 0});
