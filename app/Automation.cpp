@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "framework/time/TimeManager.h"
 #include "framework/utilities/HapticsRecorder.h"
+#include "game/course/CavesGenerator.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
@@ -240,7 +241,10 @@ void Course(CommandContext& c) {
     c.reply["end"] = Vec(path->GeneratedBranch()->EndPoint);
     c.reply["pending"] = json::array();
     c.reply["live"] = json::array();
-    c.reply["wallParts"] = 0;
+    size_t wallParts = 0;
+    for (CavesGenerator* caves : Engine::FindObjectsOfType<CavesGenerator>())
+        wallParts += caves->SummaryGeneratedPoints().size();
+    c.reply["wallParts"] = wallParts;
 }
 
 void Autopilot(CommandContext& c) {

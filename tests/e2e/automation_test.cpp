@@ -58,6 +58,7 @@ TEST(Automation, CommandsAnswerAndErrorsKeepTheSessionGoing) {
     json course = Ask(a, {{"cmd", "course"}});
     EXPECT_TRUE(course["ok"]);
     EXPECT_FLOAT_EQ(course["levelLength"].get<float>(), 2500);
+    EXPECT_GT(course["wallParts"].get<int>(), 0) << "the cave walls ahead of the waiting player";
 
     struct Bad {
         std::string line;
