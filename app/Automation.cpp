@@ -9,11 +9,13 @@
 #include "app/GameApp.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/time/Time.h"
 #include "framework/time/TimeManager.h"
 #include "framework/utilities/HapticsRecorder.h"
+#include "game/course/CavesGenerator.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
@@ -72,7 +74,6 @@ std::string StringField(const json& cmd, const char* name) {
 Engine::GameObject* FindAnyByName(const std::string& name) {
     // Inactive objects count too: tests ask whether something is hidden.
     Engine::GameObject* found = nullptr;
-    Engine::World* world = Engine::World::Current();
     std::function<void(Engine::Transform*)> visit = [&](Engine::Transform* t) {
         if (found) return;
         if (t->gameObject()->name() == name) {
@@ -82,11 +83,11 @@ Engine::GameObject* FindAnyByName(const std::string& name) {
         for (int i = 0; i < t->childCount(); ++i) visit(t->GetChild(i));
     };
     for (const char* sceneName : {"DontDestroyOnLoad", "Main", "Portal"}) {
-        if (Engine::Scene* scene = world->GetSceneByName(sceneName))
+        if (Engine::Scene* scene = Engine::SceneManager::GetSceneByName(sceneName))
             for (Engine::Transform* root : scene->rootTransforms()) visit(root);
     }
     if (!found)
-        if (Engine::Scene* active = world->activeScene())
+        if (Engine::Scene* active = Engine::SceneManager::GetActiveScene())
             for (Engine::Transform* root : active->rootTransforms()) visit(root);
     return found;
 }
@@ -123,6 +124,171 @@ json StateReport() {
     return r;
 }
 
+// What a command handler works on: the game, the command and the reply it fills in.
+struct CommandContext {
+    GameApp& app;
+    const std::string& name;
+    const json& cmd;
+    json& reply;
+    bool& quit;
+};
+
+using CommandHandler = void (*)(CommandContext&);
+
+void Step(CommandContext& c) {
+    long long frames = IntField(c.cmd, "frames", 0, kMaxFramesPerCommand);
+    for (long long i = 0; i < frames; ++i) c.app.RunFrame();
+    c.reply["frame"] = Engine::Time::frameCount();
+}
+
+void State(CommandContext& c) {
+    c.reply = StateReport();
+}
+
+void Action(CommandContext& c) {
+    std::string type = StringField(c.cmd, "type");
+    UIButtonType action;
+    if (!ParseUIButtonType(type.c_str(), action)) throw CommandError{"unknown UIButtonType '" + type + "'"};
+    if (!GameManager::Instance.Exists()) throw CommandError{"no GameManager in the scene"};
+    GameManager::Instance->TrackUIButtonAction(action);
+}
+
+void Pointer(CommandContext& c) {
+    Engine::ScriptedInputDevice& pointer = c.app.pointer();
+    std::string action = StringField(c.cmd, "action");
+    Engine::Vector2 at{static_cast<float>(NumberField(c.cmd, "x", 1e5)),
+                       static_cast<float>(NumberField(c.cmd, "y", 1e5))};
+    if (action == "down")
+        pointer.Press(at);
+    else if (action == "move")
+        pointer.MoveTo(at);
+    else if (action == "up") {
+        pointer.MoveTo(at);
+        pointer.Release();
+    } else
+        throw CommandError{"field 'action' must be \"down\", \"move\" or \"up\""};
+}
+
+void Drag(CommandContext& c) {
+    Engine::ScriptedInputDevice& pointer = c.app.pointer();
+    double dx = NumberField(c.cmd, "dx", kMaxDragPixelsPerFrame);
+    double dy = NumberField(c.cmd, "dy", kMaxDragPixelsPerFrame);
+    long long frames = IntField(c.cmd, "frames", 1, kMaxFramesPerCommand);
+    Engine::Vector2 at = c.app.screenSize() * 0.5f;
+    pointer.Press(at);
+    for (long long i = 0; i < frames; ++i) {
+        at += Engine::Vector2{static_cast<float>(dx), static_cast<float>(dy)};
+        pointer.MoveTo(at);
+        c.app.RunFrame();
+    }
+    pointer.Release();
+    c.app.RunFrame();
+    c.reply["frame"] = Engine::Time::frameCount();
+}
+
+void Find(CommandContext& c) {
+    std::string target = StringField(c.cmd, "name");
+    Engine::GameObject* go = FindAnyByName(target);
+    c.reply["found"] = go != nullptr;
+    if (go) {
+        c.reply["active"] = go->activeInHierarchy();
+        c.reply["position"] = Vec(go->transform()->position());
+    }
+}
+
+Engine::PrefsStore& Store() {
+    Engine::PrefsStore* store = Engine::PrefsStore::Current();
+    if (!store) throw CommandError{"no saved data store"};
+    return *store;
+}
+
+void Prefs(CommandContext& c) {
+    json values = json::object();
+    for (const auto& entry : Store().Entries()) {
+        std::visit([&](const auto& v) { values[entry.key] = v; }, entry.value);
+    }
+    c.reply["values"] = values;
+}
+
+void SetPrefs(CommandContext& c) {
+    Engine::PrefsStore& store = Store();
+    const json& values = Field(c.cmd, "values");
+    if (!values.is_object()) throw CommandError{"field 'values' must be an object"};
+    // Check everything first so that a bad entry writes nothing.
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const json& v = it.value();
+        bool ok =
+            v.is_string() ||
+            (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX) ||
+            (v.is_number_float() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= 3.4e38);
+        if (!ok) throw CommandError{"value of '" + it.key() + "' must be a 32-bit int, a float or a text"};
+    }
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const json& v = it.value();
+        bool stored;
+        if (v.is_string())
+            stored = store.SetString(it.key(), v.get<std::string>());
+        else if (v.is_number_integer())
+            stored = store.SetInt(it.key(), static_cast<int32_t>(v.get<long long>()));
+        else
+            stored = store.SetFloat(it.key(), v.get<float>());
+        // A read-only save refuses every write; say so rather than answer ok.
+        if (!stored) throw CommandError{"'" + it.key() + "' was not saved (see the log)"};
+    }
+}
+
+void Course(CommandContext& c) {
+    auto* path = Engine::FindObjectOfType<CurvedPath>();
+    if (!path || !path->GeneratedBranch()) throw CommandError{"no level path has been generated yet"};
+    c.reply["start"] = Vec(path->StartPoint());
+    c.reply["levelLength"] = path->LevelLength();
+    c.reply["finishZ"] = path->StartPoint().z + path->LevelLength();
+    c.reply["end"] = Vec(path->GeneratedBranch()->EndPoint);
+    c.reply["pending"] = json::array();
+    c.reply["live"] = json::array();
+    size_t wallParts = 0;
+    for (CavesGenerator* caves : Engine::FindObjectsOfType<CavesGenerator>())
+        wallParts += caves->SummaryGeneratedPoints().size();
+    c.reply["wallParts"] = wallParts;
+}
+
+void Autopilot(CommandContext& c) {
+    const json& on = Field(c.cmd, "on");
+    if (!on.is_boolean()) throw CommandError{"field 'on' must be true or false"};
+    c.app.SetAutopilot(on.get<bool>());
+}
+
+void Haptics(CommandContext& c) {
+    json played = json::array();
+    for (AppCore::HapticType type : c.app.haptics().Played())
+        played.push_back({{"type", AppCore::ToString(type)}});
+    c.app.haptics().Clear();
+    c.reply["haptics"] = played;
+}
+
+void Quit(CommandContext& c) {
+    c.quit = true;
+}
+
+void NotBuilt(CommandContext& c) {
+    throw CommandError{"'" + c.name + "' is not available yet: its system is not built into this game"};
+}
+
+const std::map<std::string, CommandHandler, std::less<>>& Commands() {
+    static const std::map<std::string, CommandHandler, std::less<>> commands = {
+        {"step", Step},           {"state", State},         {"action", Action},   {"pointer", Pointer},
+        {"drag", Drag},           {"find", Find},           {"prefs", Prefs},     {"set_prefs", SetPrefs},
+        {"course", Course},       {"autopilot", Autopilot}, {"haptics", Haptics}, {"quit", Quit},
+        {"click", NotBuilt},      {"ads", NotBuilt},        {"events", NotBuilt}, {"sounds", NotBuilt},
+        {"screenshot", NotBuilt},
+    };
+    return commands;
+}
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 }  // namespace
 
 Automation::Automation(GameApp& app) : _app(app) {}
@@ -130,122 +296,14 @@ Automation::Automation(GameApp& app) : _app(app) {}
 std::string Automation::Handle(const std::string& line) {
     json reply;
     try {
+        if (IsBlank(line)) throw CommandError{"empty line: a command is one JSON object"};
         json cmd = json::parse(line);
         if (!cmd.is_object()) throw CommandError{"a command must be a JSON object"};
         std::string name = StringField(cmd, "cmd");
-        Engine::ScriptedInputDevice& pointer = _app.pointer();
-
-        if (name == "step") {
-            long long frames = IntField(cmd, "frames", 0, kMaxFramesPerCommand);
-            for (long long i = 0; i < frames; ++i) _app.RunFrame();
-            reply["frame"] = Engine::Time::frameCount();
-        } else if (name == "state") {
-            reply = StateReport();
-        } else if (name == "action") {
-            std::string type = StringField(cmd, "type");
-            UIButtonType action;
-            if (!ParseUIButtonType(type.c_str(), action)) throw CommandError{"unknown UIButtonType '" + type + "'"};
-            if (!GameManager::Instance.Exists()) throw CommandError{"no GameManager in the scene"};
-            GameManager::Instance->TrackUIButtonAction(action);
-        } else if (name == "pointer") {
-            std::string action = StringField(cmd, "action");
-            Engine::Vector2 at{static_cast<float>(NumberField(cmd, "x", 1e5)),
-                               static_cast<float>(NumberField(cmd, "y", 1e5))};
-            if (action == "down")
-                pointer.Press(at);
-            else if (action == "move")
-                pointer.MoveTo(at);
-            else if (action == "up") {
-                pointer.MoveTo(at);
-                pointer.Release();
-            } else
-                throw CommandError{"field 'action' must be \"down\", \"move\" or \"up\""};
-        } else if (name == "drag") {
-            double dx = NumberField(cmd, "dx", kMaxDragPixelsPerFrame);
-            double dy = NumberField(cmd, "dy", kMaxDragPixelsPerFrame);
-            long long frames = IntField(cmd, "frames", 1, kMaxFramesPerCommand);
-            Engine::Vector2 at = _app.screenSize() * 0.5f;
-            pointer.Press(at);
-            for (long long i = 0; i < frames; ++i) {
-                at += Engine::Vector2{static_cast<float>(dx), static_cast<float>(dy)};
-                pointer.MoveTo(at);
-                _app.RunFrame();
-            }
-            pointer.Release();
-            _app.RunFrame();
-            reply["frame"] = Engine::Time::frameCount();
-        } else if (name == "find") {
-            std::string target = StringField(cmd, "name");
-            Engine::GameObject* go = FindAnyByName(target);
-            reply["found"] = go != nullptr;
-            if (go) {
-                reply["active"] = go->activeInHierarchy();
-                reply["position"] = Vec(go->transform()->position());
-            }
-        } else if (name == "prefs") {
-            Engine::PrefsStore* store = Engine::PrefsStore::Current();
-            if (!store) throw CommandError{"no saved data store"};
-            json values = json::object();
-            for (const auto& entry : store->Entries()) {
-                std::visit([&](const auto& v) { values[entry.key] = v; }, entry.value);
-            }
-            reply["values"] = values;
-        } else if (name == "set_prefs") {
-            Engine::PrefsStore* store = Engine::PrefsStore::Current();
-            if (!store) throw CommandError{"no saved data store"};
-            const json& values = Field(cmd, "values");
-            if (!values.is_object()) throw CommandError{"field 'values' must be an object"};
-            // Check everything first so that a bad entry writes nothing.
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                const json& v = it.value();
-                bool ok = v.is_string() ||
-                          (v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
-                           v.get<long long>() <= INT32_MAX) ||
-                          (v.is_number_float() && std::isfinite(v.get<double>()) &&
-                           std::fabs(v.get<double>()) <= 3.4e38);
-                if (!ok)
-                    throw CommandError{"value of '" + it.key() + "' must be a 32-bit int, a float or a text"};
-            }
-            for (auto it = values.begin(); it != values.end(); ++it) {
-                const json& v = it.value();
-                bool stored;
-                if (v.is_string())
-                    stored = store->SetString(it.key(), v.get<std::string>());
-                else if (v.is_number_integer())
-                    stored = store->SetInt(it.key(), static_cast<int32_t>(v.get<long long>()));
-                else
-                    stored = store->SetFloat(it.key(), v.get<float>());
-                // A read-only save refuses every write; say so rather than answer ok.
-                if (!stored) throw CommandError{"'" + it.key() + "' was not saved (see the log)"};
-            }
-        } else if (name == "course") {
-            auto* path = Engine::FindObjectOfType<CurvedPath>();
-            if (!path || !path->GeneratedBranch()) throw CommandError{"no level path has been generated yet"};
-            reply["start"] = Vec(path->StartPoint());
-            reply["levelLength"] = path->LevelLength();
-            reply["finishZ"] = path->StartPoint().z + path->LevelLength();
-            reply["end"] = Vec(path->GeneratedBranch()->EndPoint);
-            reply["pending"] = json::array();
-            reply["live"] = json::array();
-            reply["wallParts"] = 0;
-        } else if (name == "autopilot") {
-            const json& on = Field(cmd, "on");
-            if (!on.is_boolean()) throw CommandError{"field 'on' must be true or false"};
-            _app.SetAutopilot(on.get<bool>());
-        } else if (name == "haptics") {
-            json played = json::array();
-            for (AppCore::HapticType type : _app.haptics().Played())
-                played.push_back({{"type", AppCore::ToString(type)}});
-            _app.haptics().Clear();
-            reply["haptics"] = played;
-        } else if (name == "quit") {
-            _quit = true;
-        } else if (name == "click" || name == "ads" || name == "events" || name == "sounds" ||
-                   name == "screenshot") {
-            throw CommandError{"'" + name + "' is not available yet: its system is not built into this game"};
-        } else {
-            throw CommandError{"unknown command '" + name + "'"};
-        }
+        auto command = Commands().find(name);
+        if (command == Commands().end()) throw CommandError{"unknown command '" + name + "'"};
+        CommandContext context{_app, name, cmd, reply, _quit};
+        command->second(context);
         reply["ok"] = true;
     } catch (const json::exception& e) {
         reply = json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}};
@@ -255,14 +313,17 @@ std::string Automation::Handle(const std::string& line) {
     return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-int Automation::RunOverStdio() {
+int Automation::Run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!_quit && std::getline(std::cin, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::cout << Handle(line) << '\n' << std::flush;
-    }
-    _app.PrintBench();
+    // Every line is answered, blank ones too: a client waits for one reply per line it sends.
+    while (!_quit && std::getline(in, line)) out << Handle(line) << '\n' << std::flush;
     return 0;
+}
+
+int Automation::RunOverStdio() {
+    int code = Run(std::cin, std::cout);
+    _app.PrintBench();
+    return code;
 }
 
 }  // namespace Vantora::App

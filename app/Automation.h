@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace Vantora::App {
@@ -15,7 +16,9 @@ public:
     std::string Handle(const std::string& line);
     bool quitRequested() const { return _quit; }
 
-    // Reads standard input to its end (or "quit"), answering each line on standard output.
+    // Reads `in` to its end (or "quit"), answering every line, blank ones included, on `out`.
+    int Run(std::istream& in, std::ostream& out);
+    // Run over standard input and output.
     int RunOverStdio();
 
 private:

@@ -1,6 +1,7 @@
 // The cave walls while flying a level with the scene data of data/: the per-frame column pass (as
-// built, and the pass as first written, which walks every anchor and filters every placed part per
-// anchor), whole frames with the walls' visibility, physics and render planning, and a level start.
+// built, and the plain pass of tests/game/LiteralCave.h, which walks every anchor and filters every
+// placed part per anchor), whole frames with the walls' visibility, physics and render planning, and a
+// level start.
 // Costs must follow what is near the player, not the level's length: compare levels 0 and 30.
 #include <benchmark/benchmark.h>
 
@@ -183,7 +184,7 @@ void BM_CavePass(benchmark::State& state) {
 // A fixed number of frames, so every run flies the same stretch.
 BENCHMARK(BM_CavePass)->Arg(0)->Arg(30)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The pass as first written, on the same anchors and flight.
+// The plain pass, on the same anchors and flight.
 void BM_CavePassLiteral(benchmark::State& state) {
     CaveFlight flight(static_cast<int>(state.range(0)));
     flight.caves()->setEnabled(false);

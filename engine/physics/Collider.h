@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {

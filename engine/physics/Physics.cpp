@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/internal/BulletWorld.h"
-#include "engine/render/Geometry.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
-#include "engine/render/Geometry.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {

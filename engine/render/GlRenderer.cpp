@@ -182,6 +182,15 @@ struct GlRenderer::Gpu {
     void ApplyMaterial(const Material& material, bool cullBackFaces);
     void SetConstantInstance(Color tint, Vector4 textureST);
     void Sweep();
+
+    // The parts of a frame, in drawing order.
+    void BeginFrame(const FramePlan& plan);
+    void UploadFrame(const FramePlan& plan);
+    void BeginPass(const CameraPass& pass);
+    void DrawBatches(const FramePlan& plan, const CameraPass& pass);
+    void DrawDynamic(const FramePlan& plan, const CameraPass& pass);
+    void DrawOverlay(const FramePlan& plan);
+    void KeepFrame(int width, int height);
 };
 
 bool GlRenderer::Gpu::Program::Build(bool blended) {
@@ -408,9 +417,8 @@ bool GlRenderer::ready() const {
     return _gpu->ready;
 }
 
-void GlRenderer::Draw(const FramePlan& plan) {
-    Gpu& g = *_gpu;
-    if (!g.ready) return;
+// Clears the window and sets what holds for the whole frame: depth, culling, blending and the light.
+void GlRenderer::Gpu::BeginFrame(const FramePlan& plan) {
     // Straight into the window's back buffer: a software rasteriser pays for every full-screen copy.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, plan.width, plan.height);
@@ -427,8 +435,8 @@ void GlRenderer::Draw(const FramePlan& plan) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const FrameLighting& light = plan.lighting;
     Vector3 dir = light.direction.normalized();
-    for (const Gpu::Program& p : g.programs) {
-        g.Use(p);
+    for (const Program& p : programs) {
+        Use(p);
         glUniform3f(p.uLightDirection, dir.x, dir.y, dir.z);
         glUniform3f(p.uLightColor, light.color.r, light.color.g, light.color.b);
         glUniform3f(p.uAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
@@ -437,106 +445,132 @@ void GlRenderer::Draw(const FramePlan& plan) {
         glUniform1f(p.uFogEnd, light.fogEnd);
         glUniform1i(p.uFog, light.fog ? 1 : 0);
     }
+}
 
-    Upload(GL_ARRAY_BUFFER, g.instanceVbo, g.instanceCapacity, plan.instances.data(),
+// The frame's instances and CPU-made geometry, shared by every camera pass.
+void GlRenderer::Gpu::UploadFrame(const FramePlan& plan) {
+    Upload(GL_ARRAY_BUFFER, instanceVbo, instanceCapacity, plan.instances.data(),
            plan.instances.size() * sizeof(InstanceData));
-    glBindVertexArray(g.dynamicVao);
-    Upload(GL_ARRAY_BUFFER, g.dynamicVbo, g.dynamicVertexCapacity, plan.vertices.data(),
+    glBindVertexArray(dynamicVao);
+    Upload(GL_ARRAY_BUFFER, dynamicVbo, dynamicVertexCapacity, plan.vertices.data(),
            plan.vertices.size() * sizeof(DynamicVertex));
-    Upload(GL_ELEMENT_ARRAY_BUFFER, g.dynamicIbo, g.dynamicIndexCapacity, plan.indices.data(),
+    Upload(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo, dynamicIndexCapacity, plan.indices.data(),
            plan.indices.size() * sizeof(uint32_t));
+}
 
-    for (const CameraPass& pass : plan.passes) {
-        if (pass.clearFlags != CameraClearFlags::Nothing) {
-            glDepthMask(GL_TRUE);
-            GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-            if (pass.clearFlags == CameraClearFlags::SolidColor) {
-                const Color& c = pass.backgroundColor;
-                glClearColor(c.r, c.g, c.b, 1.0f);
-                bits |= GL_COLOR_BUFFER_BIT;
-            }
-            glClear(bits);
+// The camera's clear, then its view on both programs.
+void GlRenderer::Gpu::BeginPass(const CameraPass& pass) {
+    if (pass.clearFlags != CameraClearFlags::Nothing) {
+        glDepthMask(GL_TRUE);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        if (pass.clearFlags == CameraClearFlags::SolidColor) {
+            const Color& c = pass.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            bits |= GL_COLOR_BUFFER_BIT;
         }
-        Matrix4x4 viewProjection = pass.projection * pass.view;
-        for (const Gpu::Program& p : g.programs) {
-            g.Use(p);
-            glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, viewProjection.m);
-            // Eye space looks down -z, so the distance in front is minus its z row.
-            glUniform4f(p.uDepthRow, -pass.view.At(2, 0), -pass.view.At(2, 1), -pass.view.At(2, 2),
-                        -pass.view.At(2, 3));
-            glUniform3f(p.uViewer, pass.position.x, pass.position.y, pass.position.z);
-        }
-
-        for (uint32_t i = pass.firstBatch; i < pass.firstBatch + pass.batchCount; ++i) {
-            const MeshBatch& batch = plan.batches[i];
-            const Gpu::MeshEntry* mesh = g.MeshFor(*batch.mesh);
-            if (!mesh) continue;
-            g.ApplyMaterial(*batch.material, true);
-            glBindVertexArray(mesh->vao);
-            glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-            size_t base = batch.firstInstance * sizeof(InstanceData);
-            for (int a = 0; a < kInstanceAttributes; ++a)
-                glVertexAttribPointer(kInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                      Offset(base + static_cast<size_t>(a) * 4 * sizeof(float)));
-            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(batch.instanceCount));
-        }
-
-        glBindVertexArray(g.dynamicVao);
-        for (uint32_t i = pass.firstDraw; i < pass.firstDraw + pass.drawCount; ++i) {
-            const DynamicDraw& d = plan.draws[i];
-            g.ApplyMaterial(*d.material, d.cullBackFaces);
-            g.SetConstantInstance(d.color, d.textureST);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                           Offset(d.firstIndex * sizeof(uint32_t)));
-        }
+        glClear(bits);
     }
+    Matrix4x4 viewProjection = pass.projection * pass.view;
+    for (const Program& p : programs) {
+        Use(p);
+        glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, viewProjection.m);
+        // Eye space looks down -z, so the distance in front is minus its z row.
+        glUniform4f(p.uDepthRow, -pass.view.At(2, 0), -pass.view.At(2, 1), -pass.view.At(2, 2),
+                    -pass.view.At(2, 3));
+        glUniform3f(p.uViewer, pass.position.x, pass.position.y, pass.position.z);
+    }
+}
 
+// One instanced draw a batch, its instances read from the frame's instance buffer.
+void GlRenderer::Gpu::DrawBatches(const FramePlan& plan, const CameraPass& pass) {
+    for (uint32_t i = pass.firstBatch; i < pass.firstBatch + pass.batchCount; ++i) {
+        const MeshBatch& batch = plan.batches[i];
+        const MeshEntry* mesh = MeshFor(*batch.mesh);
+        if (!mesh) continue;
+        ApplyMaterial(*batch.material, true);
+        glBindVertexArray(mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        size_t base = batch.firstInstance * sizeof(InstanceData);
+        for (int a = 0; a < kInstanceAttributes; ++a)
+            glVertexAttribPointer(kInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  Offset(base + static_cast<size_t>(a) * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instanceCount));
+    }
+}
+
+// Skinned meshes, lines and particles: ranges of the frame's dynamic buffers.
+void GlRenderer::Gpu::DrawDynamic(const FramePlan& plan, const CameraPass& pass) {
+    glBindVertexArray(dynamicVao);
+    for (uint32_t i = pass.firstDraw; i < pass.firstDraw + pass.drawCount; ++i) {
+        const DynamicDraw& d = plan.draws[i];
+        ApplyMaterial(*d.material, d.cullBackFaces);
+        SetConstantInstance(d.color, d.textureST);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                       Offset(d.firstIndex * sizeof(uint32_t)));
+    }
+}
+
+// Overlays in pixels, unlit and blended over everything the cameras drew.
+void GlRenderer::Gpu::DrawOverlay(const FramePlan& plan) {
     const OverlayList& overlay = plan.overlay;
-    if (!overlay.draws().empty()) {
-        const Gpu::Program& p = g.programs[1];
-        g.Use(p);
-        Matrix4x4 pixels =
-            Matrix4x4::Ortho(0, static_cast<float>(plan.width), 0, static_cast<float>(plan.height), -1, 1);
-        glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, pixels.m);
-        glUniform1i(p.uLit, 0);
-        glUniform1i(p.uFog, 0);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBindVertexArray(g.overlayVao);
-        g.SetConstantInstance(Color::white(), {1, 1, 0, 0});
-        Upload(GL_ARRAY_BUFFER, g.overlayVbo, g.overlayCapacity, overlay.vertices().data(),
-               overlay.vertices().size() * sizeof(OverlayVertex));
-        for (const OverlayList::Draw& d : overlay.draws()) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, d.texture ? g.TextureFor(*d.texture) : g.whiteTexture);
-            glUniform1i(p.uTextureMode, d.texture ? 1 : 0);
-            if (d.clipped) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(static_cast<GLint>(d.clipMin.x), static_cast<GLint>(d.clipMin.y),
-                          static_cast<GLsizei>(std::max(0.0f, d.clipMax.x - d.clipMin.x)),
-                          static_cast<GLsizei>(std::max(0.0f, d.clipMax.y - d.clipMin.y)));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex),
-                         static_cast<GLsizei>(d.vertexCount));
+    if (overlay.draws().empty()) return;
+    const Program& p = programs[1];
+    Use(p);
+    Matrix4x4 pixels =
+        Matrix4x4::Ortho(0, static_cast<float>(plan.width), 0, static_cast<float>(plan.height), -1, 1);
+    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, pixels.m);
+    glUniform1i(p.uLit, 0);
+    glUniform1i(p.uFog, 0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBindVertexArray(overlayVao);
+    SetConstantInstance(Color::white(), {1, 1, 0, 0});
+    Upload(GL_ARRAY_BUFFER, overlayVbo, overlayCapacity, overlay.vertices().data(),
+           overlay.vertices().size() * sizeof(OverlayVertex));
+    for (const OverlayList::Draw& d : overlay.draws()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, d.texture ? TextureFor(*d.texture) : whiteTexture);
+        glUniform1i(p.uTextureMode, d.texture ? 1 : 0);
+        if (d.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(d.clipMin.x), static_cast<GLint>(d.clipMin.y),
+                      static_cast<GLsizei>(std::max(0.0f, d.clipMax.x - d.clipMin.x)),
+                      static_cast<GLsizei>(std::max(0.0f, d.clipMax.y - d.clipMin.y)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
         }
-        glDisable(GL_SCISSOR_TEST);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex), static_cast<GLsizei>(d.vertexCount));
     }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// Read before the swap, after which the back buffer's contents are undefined.
+void GlRenderer::Gpu::KeepFrame(int width, int height) {
+    keptWidth = width;
+    keptHeight = height;
+    kept.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+}
+
+void GlRenderer::Draw(const FramePlan& plan) {
+    Gpu& g = *_gpu;
+    if (!g.ready) return;
+    g.BeginFrame(plan);
+    g.UploadFrame(plan);
+    for (const CameraPass& pass : plan.passes) {
+        g.BeginPass(pass);
+        g.DrawBatches(plan, pass);
+        g.DrawDynamic(plan, pass);
+    }
+    g.DrawOverlay(plan);
     glBindVertexArray(0);
 
-    if (keepsFrames()) {
-        // Read before the swap, after which the back buffer's contents are undefined.
-        g.keptWidth = plan.width;
-        g.keptHeight = plan.height;
-        g.kept.resize(static_cast<size_t>(plan.width) * static_cast<size_t>(plan.height) * 4);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, plan.width, plan.height, GL_RGBA, GL_UNSIGNED_BYTE, g.kept.data());
-    }
+    if (keepsFrames()) g.KeepFrame(plan.width, plan.height);
     _window.SwapBuffers();
     // Keeps the window responsive (and its size current) when a script, not the window, is the
     // input device; events still reach the window's own input state.

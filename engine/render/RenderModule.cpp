@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -164,6 +165,14 @@ struct RenderModule::Planner {
         }
     }
 
+    // What one camera sees with: where it stands, its axes, its view volume and its layers.
+    struct View {
+        Vector3 position, forward, right, up;
+        Frustum frustum;
+        unsigned mask;
+        float DepthOf(Vector3 p) const { return Vector3::Dot(p - position, forward); }
+    };
+
     void Pass(Camera* camera, FramePlan& plan, RenderStats& stats, long long frame) {
         CameraPass pass;
         pass.view = camera->worldToCameraMatrix();
@@ -171,16 +180,24 @@ struct RenderModule::Planner {
         Transform* ct = camera->transform();
         pass.position = ct->position();
         Quaternion rotation = ct->rotation();
-        Vector3 forward = rotation * Vector3::forward(), right = rotation * Vector3::right(),
-                up = rotation * Vector3::up();
         pass.clearFlags = camera->clearFlags();
         pass.backgroundColor = camera->backgroundColor();
-        Frustum frustum = Frustum::FromMatrix(pass.projection * pass.view);
-        unsigned mask = static_cast<unsigned>(camera->cullingMask());
-        auto depthOf = [&](Vector3 p) { return Vector3::Dot(p - pass.position, forward); };
+        View view{pass.position,
+                  rotation * Vector3::forward(),
+                  rotation * Vector3::right(),
+                  rotation * Vector3::up(),
+                  Frustum::FromMatrix(pass.projection * pass.view),
+                  static_cast<unsigned>(camera->cullingMask())};
 
-        // Mesh renderers: cull, then group by mesh and material. Neighbours in scene order often
-        // share both, so the last key is checked before the map.
+        CullAndGroupMeshes(view, stats, frame);
+        LayOutBatches(pass, plan, stats);
+        AddDynamicDraws(view, pass, plan, stats, frame);
+        plan.passes.push_back(pass);
+    }
+
+    // Mesh renderers: cull, then group by mesh and material. Neighbours in scene order often
+    // share both, so the last key is checked before the map.
+    void CullAndGroupMeshes(const View& view, RenderStats& stats, long long frame) {
         visible.clear();
         batchIndex.clear();
         passBatches.clear();
@@ -189,11 +206,11 @@ struct RenderModule::Planner {
         for (MeshRenderer* r : meshes) {
             const Mesh* mesh = r->sharedMesh().get();
             const Matrix4x4& model = r->transform()->localToWorldMatrix();
-            if (!InLayers(mask, r) || !frustum.Intersects(mesh->bounds().Transformed(model))) {
+            if (!InLayers(view.mask, r) || !view.frustum.Intersects(mesh->bounds().Transformed(model))) {
                 ++stats.culled;
                 continue;
             }
-            float depth = depthOf({model.m[12], model.m[13], model.m[14]});
+            float depth = view.DepthOf({model.m[12], model.m[13], model.m[14]});
             const Mesh* distant = r->distantMesh().get();
             if (distant && depth >= r->distantFrom() && distant->triangleCount() > 0) mesh = distant;
             BatchKey key{mesh, MaterialOf(r)};
@@ -207,7 +224,10 @@ struct RenderModule::Planner {
             visible.push_back({lastBatch, depth, r, &model});
             MarkVisible(r, frame);
         }
+    }
 
+    // The pass's batches into the plan, opaque ones first, and their instances beside each other.
+    void LayOutBatches(CameraPass& pass, FramePlan& plan, RenderStats& stats) {
         order.resize(passBatches.size());
         for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
         std::stable_partition(order.begin(), order.end(),
@@ -244,8 +264,12 @@ struct RenderModule::Planner {
         }
         stats.drawn += static_cast<int>(visible.size());
         stats.batches += static_cast<int>(order.size());
+    }
 
-        // Geometry made on the CPU.
+    // Geometry made on the CPU: posed skinned meshes, lines and particles, opaque first, blended
+    // ones far to near.
+    void AddDynamicDraws(const View& view, CameraPass& pass, FramePlan& plan, RenderStats& stats,
+                         long long frame) {
         pass.firstDraw = static_cast<uint32_t>(plan.draws.size());
         auto addDraw = [&](Renderer* r, uint32_t firstIndex, uint32_t indexCount, bool cull, Vector3 centre) {
             DynamicDraw d;
@@ -255,31 +279,31 @@ struct RenderModule::Planner {
             d.color = r->drawColor();
             d.textureST = r->drawTextureST();
             d.cullBackFaces = cull;
-            d.depth = depthOf(centre);
+            d.depth = view.DepthOf(centre);
             plan.draws.push_back(d);
             stats.dynamicDraws++;
             stats.triangles += static_cast<int>(indexCount / 3);
             MarkVisible(r, frame);
         };
         for (const Baked& b : baked) {
-            if (InLayers(mask, b.renderer) && frustum.Intersects(b.bounds))
+            if (InLayers(view.mask, b.renderer) && view.frustum.Intersects(b.bounds))
                 addDraw(b.renderer, b.firstIndex, b.indexCount, true, b.bounds.center);
         }
         for (LineRenderer* line : lines) {
             int n = line->positionCount();
-            if (n < 2 || !InLayers(mask, line)) continue;
+            if (n < 2 || !InLayers(view.mask, line)) continue;
             Bounds bounds = line->bounds();
-            if (!frustum.Intersects(bounds)) continue;
+            if (!view.frustum.Intersects(bounds)) continue;
             uint32_t first = static_cast<uint32_t>(plan.indices.size());
-            AppendRibbon(*line, pass.position, plan);
+            AppendRibbon(*line, view.position, plan);
             addDraw(line, first, static_cast<uint32_t>(plan.indices.size()) - first, false, bounds.center);
         }
         for (ParticleSystem* ps : particleSystems) {
-            if (ps->particleCount() == 0 || !InLayers(mask, ps)) continue;
+            if (ps->particleCount() == 0 || !InLayers(view.mask, ps)) continue;
             Bounds bounds = ps->bounds();
-            if (!frustum.Intersects(bounds)) continue;
+            if (!view.frustum.Intersects(bounds)) continue;
             uint32_t first = static_cast<uint32_t>(plan.indices.size());
-            AppendParticles(*ps, pass.position, forward, right, up, plan);
+            AppendParticles(*ps, view.position, view.forward, view.right, view.up, plan);
             stats.particles += ps->particleCount();
             addDraw(ps, first, static_cast<uint32_t>(plan.indices.size()) - first, false, bounds.center);
         }
@@ -289,7 +313,6 @@ struct RenderModule::Planner {
         std::stable_sort(blended, plan.draws.end(),
                          [](const DynamicDraw& a, const DynamicDraw& b) { return a.depth > b.depth; });
         pass.drawCount = static_cast<uint32_t>(plan.draws.size()) - pass.firstDraw;
-        plan.passes.push_back(pass);
     }
 
     // A strip facing the viewer: two vertices a point, the colour and width blended along it.

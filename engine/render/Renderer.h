@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/Geometry.h"
+#include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 

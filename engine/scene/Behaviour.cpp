@@ -1,20 +1,21 @@
 #include "engine/scene/Behaviour.h"
 
 #include "engine/scene/World.h"
+#include "engine/scene/internal/WorldState.h"
 
 namespace Engine {
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
-    World* world = World::Current();
+    WorldState* world = WorldState::Current();
     return world ? world->StartRoutine(this, std::move(routine)) : 0;
 }
 
 void Behaviour::StopRoutine(RoutineId id) {
-    if (World::Current()) World::Current()->StopRoutine(id);
+    if (WorldState* world = WorldState::Current()) world->StopRoutine(id);
 }
 
 void Behaviour::StopAllRoutines() {
-    if (World::Current()) World::Current()->StopRoutines(this);
+    if (WorldState* world = WorldState::Current()) world->StopRoutines(this);
 }
 
 }  // namespace Engine

@@ -2,24 +2,29 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/scene/internal/WorldState.h"
 
 namespace Engine {
 
 Component::Component() : Object("") {}
 
-const std::string& Component::tag() const { return _gameObject->tag(); }
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
-    if (World::Current() && _gameObject)
-        World::Current()->SetEnabled(this, enabled);
+    if (WorldState::Current() && _gameObject)
+        WorldState::Current()->SetEnabled(this, enabled);
     else
         _enabled = enabled;
 }
 
 void Component::setUpdatesPaused(bool paused) {
-    if (World* world = World::Current()) world->SetUpdatesPaused(this, paused);
+    if (WorldState* world = WorldState::Current()) world->SetUpdatesPaused(this, paused);
 }
 
 bool Component::isActiveAndEnabled() const {

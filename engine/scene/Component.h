@@ -55,7 +55,7 @@ protected:
     Component();
 
 private:
-    friend class World;
+    friend class WorldState;
     friend class GameObject;
     GameObject* _gameObject = nullptr;
     Transform* _transform = nullptr;  // its object's, kept here: read in every frame's hot loops

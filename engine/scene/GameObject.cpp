@@ -1,13 +1,14 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/World.h"
+#include "engine/scene/internal/WorldState.h"
 
 namespace Engine {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    World* world = World::Current();
+    WorldState* world = WorldState::Current();
     return world ? world->CreateGameObject(std::move(name), parent) : nullptr;
 }
 
@@ -29,8 +30,8 @@ void GameObject::setLayer(int layer) {
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
-    if (World::Current()) {
-        World::Current()->SetActive(this, active);
+    if (WorldState* world = WorldState::Current()) {
+        world->SetActive(this, active);
     } else {
         _activeSelf = active;
         if (_transform) _transform->TellFollowers();
@@ -41,7 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     component->_transform = _transform;
     if (component->name().empty()) component->setName(name());
-    if (World::Current()) World::Current()->Attach(this, std::move(component));
+    if (WorldState* world = WorldState::Current()) world->Attach(this, std::move(component));
 }
 
 }  // namespace Engine

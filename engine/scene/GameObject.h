@@ -96,7 +96,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
 private:
-    friend class World;
+    friend class WorldState;
     friend class Transform;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> component);

@@ -39,7 +39,7 @@ protected:
     explicit Object(std::string name);
 
 private:
-    friend class World;
+    friend class WorldState;
     uint64_t _id;
     std::string _name;
     std::shared_ptr<LifeToken> _token;

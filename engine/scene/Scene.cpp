@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/scene/internal/WorldState.h"
 
 namespace Engine {
 
@@ -13,8 +14,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 namespace {
-World& Need() {
-    World* world = World::Current();
+WorldState& Need() {
+    WorldState* world = WorldState::Current();
     if (!world) {
         Debug::LogError("SceneManager used without a running World");
         std::abort();
@@ -26,20 +27,38 @@ World& Need() {
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     Need().RegisterScene(name, std::move(builder));
 }
-bool SceneManager::HasScene(const std::string& name) { return Need().HasScene(name); }
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Need().LoadScene(name, mode); }
+bool SceneManager::HasScene(const std::string& name) {
+    return Need().HasScene(name);
+}
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    Need().LoadScene(name, mode);
+}
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return Need().LoadSceneAsync(name, mode);
 }
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
     return Need().UnloadSceneAsync(name);
 }
-Scene* SceneManager::GetActiveScene() { return Need().activeScene(); }
-bool SceneManager::SetActiveScene(Scene* scene) { return Need().SetActiveScene(scene); }
-Scene* SceneManager::GetSceneByName(const std::string& name) { return Need().GetSceneByName(name); }
-int SceneManager::sceneCount() { return Need().sceneCount(); }
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return Need().sceneLoaded; }
-Event<Scene&>& SceneManager::sceneUnloaded() { return Need().sceneUnloaded; }
-void SceneManager::DontDestroyOnLoad(GameObject* go) { Need().DontDestroyOnLoad(go); }
+Scene* SceneManager::GetActiveScene() {
+    return Need().activeScene();
+}
+bool SceneManager::SetActiveScene(Scene* scene) {
+    return Need().SetActiveScene(scene);
+}
+Scene* SceneManager::GetSceneByName(const std::string& name) {
+    return Need().GetSceneByName(name);
+}
+int SceneManager::sceneCount() {
+    return Need().sceneCount();
+}
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return Need().sceneLoaded;
+}
+Event<Scene&>& SceneManager::sceneUnloaded() {
+    return Need().sceneUnloaded;
+}
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+    Need().DontDestroyOnLoad(go);
+}
 
 }  // namespace Engine

@@ -21,7 +21,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
-    friend class World;
+    friend class WorldState;
     friend class Transform;
     std::string _name;
     std::vector<Transform*> _roots;
@@ -39,7 +39,7 @@ public:
     Event<AsyncOperation&> completed;
 
 private:
-    friend class World;
+    friend class WorldState;
     float _progress = 0;
     bool _done = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/scene/internal/WorldState.h"
 
 namespace Engine {
 
@@ -95,7 +96,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     if (_parent) local = _parent->InverseTransformPoint(p);
     local = Quaternion::Inverse(_localRotation) * (local - _localPosition);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
-    return {safeDiv(local.x, _localScale.x), safeDiv(local.y, _localScale.y), safeDiv(local.z, _localScale.z)};
+    return {safeDiv(local.x, _localScale.x), safeDiv(local.y, _localScale.y),
+            safeDiv(local.z, _localScale.z)};
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -136,7 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 p = position();
     Quaternion r = rotation();
     Vector3 s = lossyScale();
-    if (World::Current()) World::Current()->Reparent(this, parent);
+    if (WorldState* world = WorldState::Current()) world->Reparent(this, parent);
     if (worldPositionStays) {
         setPosition(p);
         setRotation(r);
@@ -182,7 +184,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(it);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, const_cast<Transform*>(this));
-    if (World::Current()) World::Current()->MarkSearchDirty();
+    if (WorldState* world = WorldState::Current()) world->MarkSearchDirty();
 }
 
 void Transform::DetachChildren() {

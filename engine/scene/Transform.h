@@ -68,7 +68,9 @@ public:
     void Rotate(Vector3 axis, float angle, Space space = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float angle);
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
 
     Transform* parent() const { return _parent; }
     // Keeps the world pose by default, like moving a node in an editor.
@@ -92,7 +94,7 @@ public:
     void RemoveFollower(TransformFollower* follower);
 
 private:
-    friend class World;
+    friend class WorldState;
     friend class GameObject;
     void MarkDirty();
     void TellFollowers();

@@ -15,7 +15,7 @@
 namespace Engine {
 
 class TweenManager;
-class Behaviour;
+class WorldState;
 
 // A piece of the engine that takes part in the player loop (input, physics, rendering).
 class EngineModule {
@@ -49,7 +49,7 @@ public:
     // One frame: input, fixed steps, Update, routines, tweens, LateUpdate, render, end of frame.
     void RunFrame();
     void RunFrames(int count);
-    bool inFrame() const { return _inFrame; }
+    bool inFrame() const;
 
     TimeState& time() { return _time; }
     TweenManager& tweens() { return *_tweens; }
@@ -74,60 +74,11 @@ public:
     };
     // The components above in search order; kept until the hierarchy or activity changes.
     const std::vector<SearchEntry>& SearchOrder() const;
-    void MarkSearchDirty() { _searchDirty = true; }
-    size_t objectCount() const { return _objects.size(); }
+    size_t objectCount() const;
     size_t routineCount() const;
 
-    // ----- used by the scene classes -----
-    GameObject* CreateGameObject(std::string name, Transform* parent);
-    void Attach(GameObject* go, std::unique_ptr<Component> component);
-    void SetActive(GameObject* go, bool active);
-    void SetEnabled(Component* c, bool enabled);
-    void SetUpdatesPaused(Component* c, bool paused);
-    void Destroy(Object* object);
-    void DestroyImmediate(Object* object);
-    void Reparent(Transform* t, Transform* newParent);
-    RoutineId StartRoutine(Behaviour* owner, Routine routine);
-    void StopRoutine(RoutineId id);
-    void StopRoutines(const Component* owner);
-
-    void RegisterScene(const std::string& name, SceneManager::Builder builder);
-    bool HasScene(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
-    void LoadScene(const std::string& name, LoadSceneMode mode);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
-    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
-    Scene* activeScene() const { return _activeScene; }
-    bool SetActiveScene(Scene* scene);
-    Scene* GetSceneByName(const std::string& name) const;
-    int sceneCount() const;
-    Scene* persistentScene() const { return _persistent; }
-    void DontDestroyOnLoad(GameObject* go);
-    Event<Scene&, LoadSceneMode> sceneLoaded;
-    Event<Scene&> sceneUnloaded;
-
-    struct RoutineState;  // engine-internal, shared with the routine awaiters
-
 private:
-    void CollectActive(GameObject* go, std::vector<SearchEntry>& out) const;
-
-    struct PendingSceneOp;
-
-    void Reconcile(Component* c);
-    void ReconcileObject(GameObject* go);
-    void UpdateActiveFlags(GameObject* go, std::vector<GameObject*>& changed);
-    void Register(Component* c);
-    void Unregister(Component* c);
-    void RunList(int list);
-    void RunPendingStarts();
-    void ResumeRoutines(bool endOfFrame);
-    void DestroyRoutine(size_t index);
-    void RemoveFromParentOrScene(Transform* t);
-    void SetSceneRecursive(Transform* t, Scene* scene);
-    void DoLoadScene(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op);
-    void DoUnloadScene(Scene* scene);
-    void ProcessSceneOps();
-    void FlushGraveyard();
-    Scene* NewScene(const std::string& name);
+    friend class WorldState;  // the scene bookkeeping, engine/scene/internal/WorldState.h
 
     std::unique_ptr<Clock> _clock;
     TimeState _time;
@@ -136,34 +87,7 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     std::vector<EngineModule*> _modules;
     FrameTimings _timings;
-
-    std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<std::unique_ptr<Scene>> _scenes;
-    Scene* _persistent = nullptr;
-    Scene* _activeScene = nullptr;
-    Scene* _buildTarget = nullptr;
-    int _nextSceneIndex = 0;
-    std::unordered_map<std::string, SceneManager::Builder> _sceneBuilders;
-    std::vector<PendingSceneOp> _sceneOps;
-
-    std::vector<Component*> _lists[3];  // fixed update, update, late update
-    std::vector<uint8_t> _paused[3];    // beside each entry, so skipping one does not touch it
-    size_t _holes[3] = {0, 0, 0};
-    int _iterating[3] = {0, 0, 0};
-    std::vector<Ref<Component>> _startQueue;
-    std::vector<Ref<Object>> _destroyQueue;
-    std::vector<std::unique_ptr<Object>> _graveyard;
-
-    int _holdDepth = 0;
-    std::vector<Ref<GameObject>> _held;
-
-    std::vector<std::unique_ptr<RoutineState>> _routines;
-    RoutineId _nextRoutineId = 0;
-    bool _resuming = false;
-
-    bool _inFrame = false;
-    mutable std::vector<SearchEntry> _searchOrder;
-    mutable bool _searchDirty = true;
+    std::unique_ptr<WorldState> _state;
     World* _previous = nullptr;
 };
 

@@ -62,7 +62,7 @@ void CavePart::OnDestroy() {
     if (_deactivatableObject) _deactivatableObject->OnChangedState.UnsubscribeOwner(this);
 }
 
-void CavePart::Setup(AppCore::Pool* pool, Engine::Transform* trackedTransfrom, float forwardDistance,
+void CavePart::Setup(AppCore::Pool* pool, Engine::Transform* trackedTransform, float forwardDistance,
                      float backwardDistance, StructureType structureType, float scale) {
     ResetData();
     _parentPool.Reset(pool);
@@ -88,7 +88,7 @@ void CavePart::Setup(AppCore::Pool* pool, Engine::Transform* trackedTransfrom, f
 
     bool portalObject = IsPortalStructure(structureType);
     if (_deactivatableObject)
-        _deactivatableObject->SetTrackedTransform(trackedTransfrom, model, forwardDistance, backwardDistance,
+        _deactivatableObject->SetTrackedTransform(trackedTransform, model, forwardDistance, backwardDistance,
                                                   portalObject);
 
     transform()->setLocalScale(Vector3::one() * scale);

@@ -48,7 +48,7 @@ public:
 
     void OnDestroy() override;
 
-    void Setup(AppCore::Pool* pool, Engine::Transform* trackedTransfrom, float forwardDistance,
+    void Setup(AppCore::Pool* pool, Engine::Transform* trackedTransform, float forwardDistance,
                float backwardDistance, StructureType structureType, float scale);
     void Rotate();
     void UpdateView(Engine::Color color, bool animation);

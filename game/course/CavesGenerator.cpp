@@ -42,8 +42,8 @@ Vector3 RoundToHundredths(Vector3 v) {
 }
 
 // A column is every placed part with the same |x| and |z| (mirrored x counts as the same column).
-// The documented tolerance is the smallest positive float; placed positions are rounded to
-// hundredths, so it can only ever match equal values and the key is their bits.
+// |x| and |z| must agree to the smallest positive float; placed positions are rounded to hundredths,
+// so only equal values ever agree and the key is their bits.
 uint64_t ColumnKey(Vector3 position) {
     uint64_t x = std::bit_cast<uint32_t>(std::fabs(position.x));
     uint64_t z = std::bit_cast<uint32_t>(std::fabs(position.z));

@@ -254,8 +254,8 @@ TEST_F(CavesTest, ColumnsGrowAndShrinkWithThePlayersAltitude) {
     }
 }
 
-// Fault fixed: the documented comparison of |base| with |top| skips a column from -180 to 150, so near
-// the starting altitude about a third of the walls were missing.
+// Comparing |base| with |top| instead of the gap between them skips a column from -180 to 150, which
+// left about a third of the walls near the starting altitude missing.
 TEST_F(CavesTest, ColumnStraddlingAltitudeZeroIsBuilt) {
     LayStraightPath({0, 0, 0}, 1000);
     Vector3 anchor = caves->PathPoints()[20].first;

@@ -1,6 +1,6 @@
-// The engine's math types against DESIGN.md section 4 ("Space and rotation"): table-driven, and checked
-// against references computed here in double precision from the contract's own formulas rather than
-// against the code under test.
+// The engine's math types: left-handed, +y up, +z forward, angles in degrees, Euler(x, y, z) turning
+// about z, then x, then y. Table-driven, and checked against references computed here in double
+// precision from those formulas rather than against the code under test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ double AngleGap(double a, double b) {
     return std::fabs(std::remainder(a - b, 360.0));
 }
 
-// The contract's reference: M = Ry(y) * Rx(x) * Rz(z) with the standard rotation matrices, in double.
+// The reference: M = Ry(y) * Rx(x) * Rz(z) with the standard rotation matrices, in double.
 struct Mat3 {
     double m[3][3];
     Mat3 operator*(const Mat3& o) const {
@@ -457,7 +457,7 @@ TEST(MathColorTest, BytesAlphaAndHsv) {
 
 // ------------------------------------------------------------------------------------------ Quaternion
 
-TEST(MathQuaternionTest, EulerTurnsTheAxesAsTheContractSays) {
+TEST(MathQuaternionTest, EulerYawsRightPitchesNoseDownAndRolls) {
     struct Row {
         Vector3 euler, in, out;
     } rows[] = {

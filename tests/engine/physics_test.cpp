@@ -605,7 +605,7 @@ TEST_F(PhysicsTest, CallbacksMayDestroyWhatTheyTouch) {
 
 // ---------------------------------------------------------------- bodies
 
-TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumented) {
+TEST_F(PhysicsTest, ForceModesChangeVelocityByMassAndStep) {
     struct Case {
         ForceMode mode;
         float expected;

@@ -1,4 +1,4 @@
-// The engine generator against DESIGN.md section 4 ("Random"): seedable and reproducible, Range(float)
+// The engine generator: seedable and reproducible, Range(float)
 // includes both ends, Range(int) excludes b and answers a when a == b, value lies in [0, 1].
 #include <gtest/gtest.h>
 

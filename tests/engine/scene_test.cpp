@@ -72,7 +72,8 @@ TEST_F(SceneTest, LifecycleOrderForASmallHierarchy) {
     world.RunFrame();
     EXPECT_TRUE(g_log.empty());
     parent->SetActive(true);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"P.OnEnable", "C.OnEnable"})) << "Awake and Start run once only";
+    EXPECT_EQ(g_log, (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}))
+        << "Awake and Start run once only";
 
     g_log.clear();
     Object::DestroyImmediate(parent);
@@ -91,7 +92,8 @@ TEST_F(SceneTest, AwakeRunsOnFirstActivationEvenWhenDisabled) {
     EXPECT_EQ(g_log.size(), 1u) << "a disabled component neither starts nor updates";
     r->setEnabled(true);
     world.RunFrame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"G.Awake", "G.OnEnable", "G.Start", "G.Update", "G.LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"G.Awake", "G.OnEnable", "G.Start", "G.Update", "G.LateUpdate"}));
 }
 
 TEST_F(SceneTest, EnablingAnotherObjectInsideACallback) {
@@ -116,8 +118,9 @@ TEST_F(SceneTest, DestroyTakesEffectAtEndOfFrameAndRefsReadAsNone) {
         g_log.push_back("destroy requested");
     };
     world.RunFrame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"D.Awake", "D.OnEnable", "D.Start", "D.Update", "destroy requested",
-                                               "D.LateUpdate", "D.OnDisable", "D.OnDestroy"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"D.Awake", "D.OnEnable", "D.Start", "D.Update", "destroy requested",
+                                        "D.LateUpdate", "D.OnDisable", "D.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(ref.get(), nullptr);
@@ -167,12 +170,8 @@ TEST_F(SceneTest, FixedStepsPerFrame) {
         std::vector<int> steps;
     };
     const Case cases[] = {
-        {0.02, 1.0f, {1, 1, 1, 1}},
-        {0.04, 1.0f, {2, 2, 2}},
-        {1.0 / 60.0, 1.0f, {0, 1, 1, 1, 1, 1}},
-        {0.01, 1.0f, {0, 1, 0, 1}},
-        {0.02, 0.5f, {0, 1, 0, 1}},
-        {0.02, 0.0f, {0, 0, 0}},
+        {0.02, 1.0f, {1, 1, 1, 1}}, {0.04, 1.0f, {2, 2, 2}},    {1.0 / 60.0, 1.0f, {0, 1, 1, 1, 1, 1}},
+        {0.01, 1.0f, {0, 1, 0, 1}}, {0.02, 0.5f, {0, 1, 0, 1}}, {0.02, 0.0f, {0, 0, 0}},
         {1.0, 1.0f, {16, 17}},  // capped at a third of a second
     };
     for (const auto& c : cases) {
@@ -340,7 +339,7 @@ TEST_F(SceneTest, PausedUpdatesKeepTheirPlaceInTheOrder) {
 
 TEST_F(SceneTest, ScenesLoadSingleAndAdditiveAndPersistentObjectsSurvive) {
     int loaded = 0;
-    world.sceneLoaded.Subscribe([&](Scene&, LoadSceneMode) { ++loaded; });
+    SceneManager::sceneLoaded().Subscribe([&](Scene&, LoadSceneMode) { ++loaded; });
     SceneManager::RegisterScene("A", [](Scene&) { GameObject::Create("inA")->AddComponent<Recorder>(); });
     SceneManager::RegisterScene("B", [](Scene&) { GameObject::Create("inB"); });
     SceneManager::LoadScene("A");
@@ -377,7 +376,9 @@ TEST_F(SceneTest, PrefabWakesAfterItsBuilderFinished) {
     Prefab prefab("Thing", [](Transform* parent) {
         GameObject* root = GameObject::Create("thing", parent);
         auto* r = root->AddComponent<Recorder>();
-        r->onAwake = [](Recorder& self) { g_log.push_back("children " + std::to_string(self.transform()->childCount())); };
+        r->onAwake = [](Recorder& self) {
+            g_log.push_back("children " + std::to_string(self.transform()->childCount()));
+        };
         GameObject::Create("part", root->transform());
         return root;
     });

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -237,10 +238,10 @@ TEST_F(InputControllerTest, SecondServiceDestroysItsObjectAndTheFirstKeepsWorkin
 
 TEST_F(InputControllerTest, SurvivesASceneChange) {
     Ref<InputController> service;
-    world.RegisterScene("Init", [&](Scene&) { service = MakeService(); });
-    world.RegisterScene("Main", [](Scene&) {});
-    world.LoadScene("Init", LoadSceneMode::Single);
-    world.LoadScene("Main", LoadSceneMode::Single);
+    SceneManager::RegisterScene("Init", [&](Scene&) { service = MakeService(); });
+    SceneManager::RegisterScene("Main", [](Scene&) {});
+    SceneManager::LoadScene("Init", LoadSceneMode::Single);
+    SceneManager::LoadScene("Main", LoadSceneMode::Single);
     ASSERT_TRUE(service);
     EXPECT_EQ(&InputController::Instance.Get(), service.get());
     pointer.Press({0, 0});

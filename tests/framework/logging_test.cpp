@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/logging/DefaultLogger.h"
@@ -92,13 +93,13 @@ TEST_F(LogManagerTest, SecondServiceRemovesItsObjectAtTheEndOfTheFrame) {
 
 TEST_F(LogManagerTest, SurvivesASceneChange) {
     Ref<GameObject> service;
-    world.RegisterScene("Init", [&](Scene&) {
+    SceneManager::RegisterScene("Init", [&](Scene&) {
         service = GameObject::Create("LogManager");
         service->AddComponent<LogManager>();
     });
-    world.RegisterScene("Main", [](Scene&) {});
-    world.LoadScene("Init", LoadSceneMode::Single);
-    world.LoadScene("Main", LoadSceneMode::Single);
+    SceneManager::RegisterScene("Main", [](Scene&) {});
+    SceneManager::LoadScene("Init", LoadSceneMode::Single);
+    SceneManager::LoadScene("Main", LoadSceneMode::Single);
     ASSERT_TRUE(service);
     EXPECT_EQ(&LogManager::Instance.Get(), service->GetComponent<LogManager>());
 }

@@ -101,11 +101,11 @@ TEST_F(ServiceInstanceTest, LifetimeDecidesWhetherTheInstanceOutlivesItsScene) {
     for (InstanceLifetime lifetime : {InstanceLifetime::WholeRun, InstanceLifetime::Scene}) {
         Greeter::lifetime = lifetime;
         Ref<Greeter> greeter;
-        world.RegisterScene(
+        Engine::SceneManager::RegisterScene(
             "A", [&](Scene&) { greeter = GameObject::Create("scene A")->AddComponent<Greeter>(); });
-        world.RegisterScene("B", [](Scene&) {});
-        world.LoadScene("A", LoadSceneMode::Single);
-        world.LoadScene("B", LoadSceneMode::Single);
+        Engine::SceneManager::RegisterScene("B", [](Scene&) {});
+        Engine::SceneManager::LoadScene("A", LoadSceneMode::Single);
+        Engine::SceneManager::LoadScene("B", LoadSceneMode::Single);
 
         const bool wholeRun = lifetime == InstanceLifetime::WholeRun;
         EXPECT_EQ(static_cast<bool>(greeter), wholeRun);

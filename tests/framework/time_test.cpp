@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/time/PauseButton.h"
@@ -149,10 +150,10 @@ TEST_F(TimeManagerTest, InstanceFollowsTheLiveService) {
 
 TEST_F(TimeManagerTest, SurvivesASceneChange) {
     Ref<TimeManager> service;
-    world.RegisterScene("Init", [&](Scene&) { service = MakeService(); });
-    world.RegisterScene("Main", [](Scene&) {});
-    world.LoadScene("Init", LoadSceneMode::Single);
-    world.LoadScene("Main", LoadSceneMode::Single);
+    SceneManager::RegisterScene("Init", [&](Scene&) { service = MakeService(); });
+    SceneManager::RegisterScene("Main", [](Scene&) {});
+    SceneManager::LoadScene("Init", LoadSceneMode::Single);
+    SceneManager::LoadScene("Main", LoadSceneMode::Single);
     ASSERT_TRUE(service);
     EXPECT_EQ(&TimeManager::Instance.Get(), service.get());
 }

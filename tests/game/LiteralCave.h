@@ -11,9 +11,9 @@
 
 namespace VantoraTest {
 
-// The column pass as first written, on plain data: every anchor, and every placed part filtered per
-// anchor. The generator must place exactly what this places, in the same order; it differs from the
-// first version only in comparing a column's ends as a gap (see ColumnStraddlingAltitudeZeroIsBuilt).
+// The column pass in its plainest form, on plain data: every anchor, and every placed part filtered per
+// anchor. The generator must place exactly what this places, in the same order. A column is left as it
+// is when the gap between its ends is one part or less (see ColumnStraddlingAltitudeZeroIsBuilt).
 // Placing a part here is only remembering its position, so as a benchmark it is a lower bound.
 struct LiteralCave {
     float cavePartSize = 30, wallHeight = 300, forward = 3000, backward = 500, minDistFromPlayer = 200;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Gradient.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "framework/data/DataManager.h"
 #include "game/flow/GameManager.h"
@@ -318,7 +319,7 @@ TEST_F(ColorSchemeTest, SecondManagerRemovesItselfAndTheFirstSurvivesSceneLoads)
 
     EXPECT_EQ(&ColorSchemeManager::Instance.Get(), first);
     EXPECT_EQ(secondObject->GetComponent<ColorSchemeManager>(), nullptr);
-    EXPECT_EQ(first->gameObject()->scene(), world.persistentScene());
+    EXPECT_EQ(first->gameObject()->scene(), Engine::SceneManager::GetSceneByName("DontDestroyOnLoad"));
 }
 
 TEST_F(ColorSchemeTest, MissingOrStaleThemesNeverReadPastTheList) {

@@ -40,12 +40,12 @@ TEST_F(UIControllerTest, SecondControllerRemovesItsWholeObjectAndTheFirstStaysIn
 
 TEST_F(UIControllerTest, ControllerGoesWithItsSceneAndTheNextSceneBringsItsOwn) {
     Engine::Ref<Pages> first, next;
-    world.RegisterScene(
+    Engine::SceneManager::RegisterScene(
         "Main", [&](Engine::Scene&) { first = Engine::GameObject::Create("UI")->AddComponent<Pages>(); });
-    world.RegisterScene(
+    Engine::SceneManager::RegisterScene(
         "Next", [&](Engine::Scene&) { next = Engine::GameObject::Create("UI")->AddComponent<Pages>(); });
-    world.LoadScene("Main", Engine::LoadSceneMode::Single);
-    world.LoadScene("Next", Engine::LoadSceneMode::Single);
+    Engine::SceneManager::LoadScene("Main", Engine::LoadSceneMode::Single);
+    Engine::SceneManager::LoadScene("Next", Engine::LoadSceneMode::Single);
     EXPECT_FALSE(first);
     ASSERT_TRUE(next) << "the controller of the unloaded scene no longer counts";
     EXPECT_EQ(&UIController::Instance.Get(), next.get());
