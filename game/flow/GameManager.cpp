@@ -68,7 +68,7 @@ void GameManager::SetGameState(GameState gameState) {
             break;
         case GameState::Win:
             PlayHeavyImpactIfVibrationOn();
-            if (AudioController::Instance) AudioController::Instance->PlaySound(SoundType::Win);
+            AudioController::Instance->PlaySound(SoundType::Win);
             setLevel(Level() + 1);
             if (ColorScheme::ColorSchemeManager::Instance) ColorScheme::ColorSchemeManager::Instance->IncreaseThemesIndex();
             RequestPage(PageType::Win);

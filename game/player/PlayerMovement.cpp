@@ -48,11 +48,11 @@ constexpr float kReturnTrackingDelay = 3.0f;
 constexpr float kPortalEffectDuration = 0.5f;
 
 void PlaySound(SoundType sound) {
-    if (AudioController::Instance) AudioController::Instance->PlaySound(sound);
+    AudioController::Instance->PlaySound(sound);
 }
 
 void StopSound(SoundType sound) {
-    if (AudioController::Instance) AudioController::Instance->StopSound(sound, 0.0f);
+    AudioController::Instance->StopSound(sound, 0.0f);
 }
 
 float SignedAngle(float degrees) {

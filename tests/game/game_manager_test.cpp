@@ -32,7 +32,7 @@ public:
     }
 };
 
-class FakeSounds final : public AudioController {
+class FakeSounds final : public NullSoundController {
 public:
     void PlaySound(SoundType t) override { g_calls.push_back("sound " + std::to_string(static_cast<int>(t))); }
     void StopSound(SoundType, float) override {}
@@ -73,7 +73,7 @@ protected:
         pages = Engine::GameObject::Create("UI")->AddComponent<FakePages>();
     }
     void TearDown() override {
-        AudioController::Instance = nullptr;
+        AudioController::Instance = &AudioController::Null();
         ColorScheme::ColorSchemeManager::Instance = nullptr;
         AdvertisementManager::Instance = nullptr;
     }

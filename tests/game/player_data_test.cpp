@@ -40,7 +40,7 @@ private:
     }
 };
 
-class FakeSounds final : public AudioController {
+class FakeSounds final : public NullSoundController {
 public:
     void PlaySound(SoundType) override {}
     void StopSound(SoundType, float) override {}
@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override {
         ColorScheme::ColorSchemeManager::Instance = nullptr;
-        AudioController::Instance = nullptr;
+        AudioController::Instance = &AudioController::Null();
         Engine::PrefsStore::SetCurrent(nullptr);
     }
 

@@ -48,7 +48,7 @@ AppCore::EncryptedPrefsSecret TestSecret() {
              "salt0008", "salt0009"}};
 }
 
-class RecordingSounds final : public AudioController {
+class RecordingSounds final : public NullSoundController {
 public:
     std::vector<std::string> calls;
     void PlaySound(SoundType t) override { calls.push_back("play " + std::to_string(static_cast<int>(t))); }
@@ -137,7 +137,7 @@ protected:
 
     void TearDown() override {
         Engine::Time::setTimeScale(1);
-        AudioController::Instance = nullptr;
+        AudioController::Instance = &AudioController::Null();
         Engine::Input::SetDevice(nullptr);
         Engine::PrefsStore::SetCurrent(nullptr);
     }
