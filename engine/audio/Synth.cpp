@@ -13,8 +13,6 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr float kPi = 3.14159265f;
 // A clip that is not a loop fades over its last moments so a cut-off never clicks.
 constexpr float kEndFade = 0.005f;
-// Filter coefficients follow a glide in steps of this many samples.
-constexpr int kFilterStep = 32;
 
 // The clip's own generator, so a clip sounds the same whatever the game's seed.
 struct Noise {
@@ -127,58 +125,83 @@ struct Note {
     uint32_t seed;
 };
 
+// Pitch, level and filter move at this many samples a step; the level ramps in between.
+constexpr int kControlStep = 16;
+
+float Tremolo(const SynthLayer& l, double rate, double t) {
+    if (l._tremoloDepth <= 0) return 1.0f;
+    return 1.0f - l._tremoloDepth * 0.5f * static_cast<float>(1.0 - std::cos(kTwoPi * rate * t));
+}
+
+double Vibrato(const SynthLayer& l, double rate, double t) {
+    if (l._vibratoDepth <= 0) return 1.0;
+    return std::exp2(l._vibratoDepth / 12.0 * std::sin(kTwoPi * rate * t));
+}
+
 // Adds a note into `out`, which holds every sample the note reaches.
 void RenderNote(const Note& n, std::vector<float>& out, int rate) {
     const SynthLayer& l = *n.layer;
     const float seconds = static_cast<float>(n.length) / static_cast<float>(rate);
     const double sweep =
         l._endFrequency > 0 && l._frequency > 0 ? std::log(l._endFrequency / l._frequency) : 0.0;
+    const double filterSweep =
+        l._endLowPass > 0 && l._lowPass > 0 ? std::log(l._endLowPass / l._lowPass) : 0.0;
+    const int64_t end = std::min<int64_t>(n.length, static_cast<int64_t>(out.size()) - n.start);
+    auto level = [&](int64_t i) {
+        float t = static_cast<float>(i) / static_cast<float>(rate);
+        return n.gain * Envelope(l, t, seconds) * Tremolo(l, l._tremoloRate, t);
+    };
     LowPass low;
     HighPass high;
     if (l._highPass > 0) high.Set(l._highPass, rate);
     Noise noise(n.seed);
     double phase = 0;
-    for (int64_t i = 0; i < n.length; ++i) {
-        int64_t at = n.start + i;
-        if (at < 0 || at >= static_cast<int64_t>(out.size())) continue;
-        float t = static_cast<float>(i) / static_cast<float>(rate);
-        float progress = seconds > 0 ? t / seconds : 0.0f;
-        if (l._lowPass > 0 && i % kFilterStep == 0) {
-            float cutoff =
-                l._endLowPass > 0 ? l._lowPass * std::pow(l._endLowPass / l._lowPass, progress) : l._lowPass;
-            low.Set(cutoff, rate);
+    float levelAtStart = level(0);
+    for (int64_t block = 0; block < end; block += kControlStep) {
+        const int64_t blockEnd = std::min<int64_t>(block + kControlStep, n.length);
+        const double t = static_cast<double>(block) / rate;
+        const double progress = seconds > 0 ? t / seconds : 0.0;
+        if (l._lowPass > 0 && (block == 0 || filterSweep != 0))
+            low.Set(static_cast<float>(l._lowPass * std::exp(filterSweep * progress)), rate);
+        const double dt = n.frequency * std::exp(sweep * progress) * Vibrato(l, l._vibratoRate, t) / rate;
+        const float levelAtEnd = level(blockEnd);
+        const float slope = (levelAtEnd - levelAtStart) / static_cast<float>(blockEnd - block);
+        for (int64_t i = block; i < std::min(blockEnd, end); ++i) {
+            float sample;
+            if (l._wave == Waveform::Noise) {
+                sample = noise.Next();
+            } else {
+                sample = Oscillate(l._wave, phase, dt);
+                phase += dt;
+                phase -= std::floor(phase);
+            }
+            if (l._lowPass > 0) sample = low.Process(sample);
+            if (l._highPass > 0) sample = high.Process(sample);
+            out[static_cast<size_t>(n.start + i)] +=
+                sample * (levelAtStart + slope * static_cast<float>(i - block));
         }
-        float sample;
-        if (l._wave == Waveform::Noise) {
-            sample = noise.Next();
-        } else {
-            double f = n.frequency * std::exp(sweep * progress);
-            if (l._vibratoDepth > 0)
-                f *= std::exp2(l._vibratoDepth / 12.0 * std::sin(kTwoPi * l._vibratoRate * t));
-            double dt = f / rate;
-            sample = Oscillate(l._wave, phase, dt);
-            phase += dt;
-            phase -= std::floor(phase);
-        }
-        if (l._lowPass > 0) sample = low.Process(sample);
-        if (l._highPass > 0) sample = high.Process(sample);
-        float level = n.gain * Envelope(l, t, seconds);
-        if (l._tremoloDepth > 0)
-            level *= 1.0f - l._tremoloDepth * 0.5f *
-                                (1.0f - std::cos(static_cast<float>(kTwoPi) * l._tremoloRate * t));
-        out[static_cast<size_t>(at)] += sample * level;
+        levelAtStart = levelAtEnd;
     }
 }
 
 // A whole-clip layer of a loop: one period of an endless tone or noise. Its rates are rounded to
-// whole cycles of the loop, and the filters run over a period first, so the last sample leads
-// into the first.
+// whole cycles of the loop, and the filters first run over the end of the period, so the last
+// sample leads into the first.
 void RenderPeriodic(const SynthLayer& l, uint32_t seed, std::vector<float>& out, int64_t period, int rate) {
     const double seconds = static_cast<double>(period) / rate;
     auto whole = [&](double hz) { return hz > 0 ? std::max(1.0, std::round(hz * seconds)) / seconds : 0.0; };
     const double f = whole(l._frequency);
     const double vibrato = whole(l._vibratoRate);
     const double tremolo = whole(l._tremoloRate);
+    auto cyclesAt = [&](int64_t k) { return f * Vibrato(l, vibrato, static_cast<double>(k) / rate) / rate; };
+    // Vibrato bends the cycles a period holds; stretch them back to a whole number.
+    double stretch = 1;
+    if (l._wave != Waveform::Noise && l._vibratoDepth > 0) {
+        double cycles = 0;
+        for (int64_t k = 0; k < period; k += kControlStep)
+            cycles += cyclesAt(k) * static_cast<double>(std::min<int64_t>(kControlStep, period - k));
+        stretch = std::max(1.0, std::round(cycles)) / cycles;
+    }
     std::vector<float> noise;
     if (l._wave == Waveform::Noise) {
         Noise gen(seed);
@@ -189,39 +212,34 @@ void RenderPeriodic(const SynthLayer& l, uint32_t seed, std::vector<float>& out,
     HighPass high;
     if (l._lowPass > 0) low.Set(l._lowPass, rate);
     if (l._highPass > 0) high.Set(l._highPass, rate);
-    auto cyclesAt = [&](int64_t k) {
-        double hz = f;
-        double t = static_cast<double>(k) / rate;
-        if (l._vibratoDepth > 0) hz *= std::exp2(l._vibratoDepth / 12.0 * std::sin(kTwoPi * vibrato * t));
-        return hz / rate;
-    };
-    // Vibrato bends the cycles a period holds; stretch them back to a whole number.
-    double stretch = 1;
-    if (l._wave != Waveform::Noise && l._vibratoDepth > 0) {
-        double cycles = 0;
-        for (int64_t k = 0; k < period; ++k) cycles += cyclesAt(k);
-        stretch = std::max(1.0, std::round(cycles)) / cycles;
-    }
+    // A filter forgets its start within a few time constants; a quarter second is plenty.
+    const bool filtered = l._lowPass > 0 || l._highPass > 0;
+    const int64_t warm = filtered ? std::min<int64_t>(period, static_cast<int64_t>(0.25 * rate)) : 0;
     double phase = 0;
-    for (int64_t i = 0; i < 2 * period; ++i) {
-        int64_t k = i % period;
-        double t = static_cast<double>(k) / rate;
-        float sample;
-        if (l._wave == Waveform::Noise) {
-            sample = noise[static_cast<size_t>(k)];
-        } else {
-            double dt = cyclesAt(k) * stretch;
-            sample = Oscillate(l._wave, phase, dt);
-            phase += dt;
-            phase -= std::floor(phase);
+    for (int64_t block = period - warm; block < 2 * period; block += kControlStep) {
+        const int64_t blockEnd = std::min<int64_t>(block + kControlStep, 2 * period);
+        const int64_t k0 = block % period;
+        const double dt = cyclesAt(k0) * stretch;
+        const float levelAtStart = l._gain * Tremolo(l, tremolo, static_cast<double>(k0) / rate);
+        const float levelAtEnd =
+            l._gain * Tremolo(l, tremolo, static_cast<double>(k0 + (blockEnd - block)) / rate);
+        const float slope = (levelAtEnd - levelAtStart) / static_cast<float>(blockEnd - block);
+        for (int64_t i = block; i < blockEnd; ++i) {
+            const int64_t k = i % period;
+            float sample;
+            if (l._wave == Waveform::Noise) {
+                sample = noise[static_cast<size_t>(k)];
+            } else {
+                sample = Oscillate(l._wave, phase, dt);
+                phase += dt;
+                phase -= std::floor(phase);
+            }
+            if (l._lowPass > 0) sample = low.Process(sample);
+            if (l._highPass > 0) sample = high.Process(sample);
+            if (i >= period)
+                out[static_cast<size_t>(k)] +=
+                    sample * (levelAtStart + slope * static_cast<float>(i - block));
         }
-        if (l._lowPass > 0) sample = low.Process(sample);
-        if (l._highPass > 0) sample = high.Process(sample);
-        if (i < period) continue;
-        float level = l._gain;
-        if (l._tremoloDepth > 0)
-            level *= 1.0f - l._tremoloDepth * 0.5f * static_cast<float>(1.0 - std::cos(kTwoPi * tremolo * t));
-        out[static_cast<size_t>(k)] += sample * level;
     }
 }
 
@@ -255,8 +273,11 @@ void AddMusicNotes(const SynthMusic& m, uint32_t seed, int rate, int64_t period,
     for (int b = 0; b < m._bars; ++b) {
         int root = m._chords[static_cast<size_t>(b) % m._chords.size()];
         double barStart = b * bar;
+        // Chords on the upper degrees drop an octave, so the pad stays in one register under the lead.
+        const int padOctave = root >= 4 ? -12 : 0;
         for (int tone = 0; tone < 3; ++tone)
-            note(m._pad, barStart, bar, m._key + Semitones(m._scale, root + 2 * tone), 1.0f / 3.0f);
+            note(m._pad, barStart, bar, m._key + padOctave + Semitones(m._scale, root + 2 * tone),
+                 1.0f / 3.0f);
         for (int i = 0; i < m._beatsPerBar; ++i) {
             // Root on the strong beats, the fifth between.
             int degree = root + (i % 2 == 1 ? 4 : 0);
