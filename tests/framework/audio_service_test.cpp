@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPrefsStore.h"
+#include "framework/audio/AudioButtons.h"
 #include "framework/audio/AudioController.h"
 #include "framework/audio/NullAudioController.h"
 #include "framework/data/DataManager.h"
@@ -185,4 +186,25 @@ TEST_F(AudioServiceTest, AVolumeChangeFinishesAPendingStopAtOnce) {
     EXPECT_EQ(service->SourceCount(), 1) << "still fading out";
     service->SetVolumeSource(source, 1, 0);
     EXPECT_EQ(service->SourceCount(), 0) << "the stop's completion ran";
+}
+
+TEST_F(AudioServiceTest, AudioButtonsRestartTheirClipOnEveryTap) {
+    service->AddClip(hum);
+    auto* byClip = Engine::GameObject::Create("ClipButton")->AddComponent<AppCore::AudioClipButton>();
+    byClip->_audioClip = blip;
+    auto* byName = Engine::GameObject::Create("NameButton")->AddComponent<AppCore::AudioNameButton>();
+    byName->_audioClipName = "hum";
+    for (int tap = 0; tap < 3; ++tap) {
+        byClip->OnClick();
+        byName->OnClick();
+        Frames(1);
+    }
+    int blips = 0, hums = 0;
+    for (int i = 0; i < service->SourceCount(); ++i) {
+        blips += service->SourceAt(i)->clip() == blip;
+        hums += service->SourceAt(i)->clip() == hum;
+    }
+    EXPECT_EQ(blips, 1) << "each tap stops the last one";
+    EXPECT_EQ(hums, 1);
+    EXPECT_TRUE(service->IsSoundPlaying(std::string_view("hum")));
 }
