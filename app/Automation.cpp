@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/time/Time.h"
+#include "game/audio/AudioController.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
@@ -116,6 +117,17 @@ json StateReport() {
     return r;
 }
 
+// `sounds`: what the sound controller played, stopped and faded since the last call.
+json SoundsReport() {
+    auto* controller = dynamic_cast<AudioController*>(AudioController::Instance);
+    if (!controller) throw CommandError{"no sound controller in the scene"};
+    json sounds = json::array();
+    for (const SoundEvent& e : controller->TakeSoundEvents())
+        sounds.push_back(
+            {{"sound", Engine::NameOf(e.sound)}, {"action", ToString(e.action)}, {"volume", e.volume}});
+    return sounds;
+}
+
 }  // namespace
 
 Automation::Automation(GameApp& app) : _app(app) {}
@@ -139,6 +151,7 @@ std::string Automation::Handle(const std::string& line) {
             UIButtonType action;
             if (!ParseUIButtonType(type.c_str(), action)) throw CommandError{"unknown UIButtonType '" + type + "'"};
             if (!GameManager::Instance) throw CommandError{"no GameManager in the scene"};
+            AudioController::Instance->PlaySound(SoundType::UIButtonTap);
             GameManager::Instance->TrackUIButtonAction(action);
         } else if (name == "pointer") {
             std::string action = StringField(cmd, "action");
@@ -225,10 +238,11 @@ std::string Automation::Handle(const std::string& line) {
             for (AppCore::HapticType type : _app.haptics().Played()) played.push_back({{"type", AppCore::ToString(type)}});
             _app.haptics().Clear();
             reply["haptics"] = played;
+        } else if (name == "sounds") {
+            reply["sounds"] = SoundsReport();
         } else if (name == "quit") {
             _quit = true;
-        } else if (name == "click" || name == "ads" || name == "events" || name == "sounds" ||
-                   name == "screenshot") {
+        } else if (name == "click" || name == "ads" || name == "events" || name == "screenshot") {
             throw CommandError{"'" + name + "' is not available yet: its system is not built into this game"};
         } else {
             throw CommandError{"unknown command '" + name + "'"};

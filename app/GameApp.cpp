@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "app/AudioSetup.h"
 #include "app/Autopilot.h"
 #include "app/DataFile.h"
 #include "app/FrameStats.h"
 #include "app/GameData.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MainScene.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "app/SoundsLoader.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -48,6 +50,7 @@ GameApp::~GameApp() {
 bool GameApp::Start() {
     try {
         _data = std::make_unique<GameData>(LoadGameData(SceneDataDir()));
+        _sounds = std::make_unique<SoundsData>(LoadSounds(SceneDataDir()));
     } catch (const DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
@@ -68,8 +71,7 @@ bool GameApp::Start() {
 
     Engine::Random::InitState(_options.seedGiven ? _options.seed : 0u);
     AppCore::IHapticsService::Instance = _haptics.get();
-    // Sounds are remembered but not heard until the mixer backend is in.
-    _audio = std::make_unique<Engine::RecordingAudioBackend>();
+    _audio = OpenAudio(_options.headless, _sounds->mixer);
     Engine::AudioBackend::SetCurrent(_audio.get());
     // Settings are read every frame; the file is read once per key and written at once.
     _prefs = std::make_unique<Engine::CachedPrefsStore>(Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
@@ -94,6 +96,7 @@ bool GameApp::Start() {
         _renderer = std::make_unique<Engine::NullRenderer>(_world.get(), 540, 960);
 
     CreateServices(*_data);
+    CreateAudioService(*_sounds);
     auto* shortcuts = Engine::GameObject::Create("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
     shortcuts->quit = [this] { RequestQuit(); };
     Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());

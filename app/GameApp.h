@@ -15,7 +15,7 @@ class PhysicsWorld;
 class RenderModule;
 class Window;
 class SdlInputDevice;
-class RecordingAudioBackend;
+class AudioBackend;
 }  // namespace Engine
 
 namespace AppCore {
@@ -25,6 +25,7 @@ class HapticsRecorder;
 namespace Vantora::App {
 
 struct GameData;
+struct SoundsData;
 class FrameStats;
 class Autopilot;
 
@@ -61,13 +62,14 @@ private:
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
     std::unique_ptr<AppCore::HapticsRecorder> _haptics;
-    std::unique_ptr<Engine::RecordingAudioBackend> _audio;
+    std::unique_ptr<Engine::AudioBackend> _audio;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
     std::unique_ptr<Engine::PhysicsWorld> _physics;
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Engine::RenderModule> _renderer;
     std::unique_ptr<GameData> _data;
+    std::unique_ptr<SoundsData> _sounds;
     std::unique_ptr<FrameStats> _stats;
     std::unique_ptr<Autopilot> _autopilot;
     bool _autopilotOn = false;

@@ -1,5 +1,6 @@
 #include "app/MainScene.h"
 
+#include "app/AudioSetup.h"
 #include "app/CaveBuilder.h"
 #include "app/PlayerBuilder.h"
 #include "app/ScoreCameraBuilder.h"
@@ -77,6 +78,7 @@ void RegisterScenes(const GameData& data) {
         auto* player = Engine::FindObjectOfType<PlayerMovement>();
         BuildCaves(data.cave, path, player);
         BuildCameraMovement(data.cameraFollow, camera, player);
+        BuildSoundController();
     });
 }
 
