@@ -146,6 +146,8 @@ void AudioController::MakeCustomSource(const SoundData& row, bool start) {
     source->setClip(row._audioClip);
     source->setVolume(row._volume);
     source->setLoop(row._loop);
+    // Muted too while Sound is off, so not one buffer of it reaches the device before the pause.
+    source->setMute(!PlayerData::Sound());
     if (start) {
         source->Play();
         if (PlayerData::Sound()) Record(row._soundType, SoundAction::Play, row._volume);
@@ -201,6 +203,8 @@ void AudioController::ForEachCustomSource(void (*action)(Engine::AudioSource*)) 
 }
 
 void AudioController::SoundEnabled(bool enabled) {
+    for (const auto& [type, source] : _audioSourcesList)
+        if (source) source->setMute(!enabled);
     if (enabled && Engine::Time::timeScale() > 0)
         ForEachCustomSource([](Engine::AudioSource* s) { s->UnPause(); });
     else
