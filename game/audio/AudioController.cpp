@@ -177,7 +177,10 @@ void AudioController::StopCustomAudioSource(SoundType soundType) {
     _audioSourcesList.erase(source);
     auto fade = std::find_if(_sourcesTweens.begin(), _sourcesTweens.end(),
                              [&](const auto& pair) { return pair.first == soundType; });
-    if (fade != _sourcesTweens.end()) _sourcesTweens.erase(fade);
+    if (fade != _sourcesTweens.end()) {
+        fade->second.Kill();
+        _sourcesTweens.erase(fade);
+    }
     Record(soundType, SoundAction::Stop, 0);
 }
 
