@@ -79,10 +79,9 @@ void BM_FrameWithSounds(benchmark::State& state) {
             if (t > 1) t = 0;
             service->SetVolumeSource(wind, t, 0.5f);
             world.RunFrame();
-            // The recorder remembers every call; keep it from growing over the run.
-            if (auto* recorder = dynamic_cast<Engine::RecordingAudioBackend*>(backend.get()))
-                recorder->Clear();
         }
+        state.counters["sounds"] = service->SourceCount();
+        state.counters["musicPlaying"] = service->IsMusicPlaying();
     }
     Engine::AudioBackend::SetCurrent(nullptr);
     backend.reset();
