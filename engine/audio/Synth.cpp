@@ -289,7 +289,7 @@ void AddMusicNotes(const SynthMusic& m, uint32_t seed, int rate, int64_t period,
         for (int s = 0; s < steps; ++s) {
             bool downbeat = s % m._leadSteps == 0;
             float roll = 0.5f * (pick.Next() + 1.0f);
-            if (roll > m._leadDensity && !(s == 0)) continue;
+            if (roll > m._leadDensity && s != 0) continue;
             int move = static_cast<int>(std::floor((pick.Next() + 1.0f) * 2.5f)) - 2;  // -2..2
             lead = std::clamp(lead + move, root + 4, root + 11);
             if (downbeat) {
@@ -298,10 +298,10 @@ void AddMusicNotes(const SynthMusic& m, uint32_t seed, int rate, int64_t period,
                 int snap = rel <= 1 ? 0 : rel <= 3 ? 2 : rel <= 5 ? 4 : 7;
                 lead = lead - rel + snap;
             }
-            // Held to the next note when the following step rests.
+            // Now and then a note is held into the next step, which loosens the rhythm.
             double length =
                 step * (s + 1 < steps && 0.5f * (pick.Next() + 1.0f) > m._leadDensity ? 1.9 : 0.9);
-            note(m._lead, barStart + s * step, length, m._key + 12 + Semitones(m._scale, lead) - 12,
+            note(m._lead, barStart + s * step, length, m._key + Semitones(m._scale, lead),
                  downbeat ? 1.0f : 0.75f);
         }
     }
