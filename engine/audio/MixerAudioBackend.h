@@ -11,7 +11,7 @@ class AudioBackend;
 // (see Limiter).
 struct MixerSettings {
     int _channels = 48;
-    float _headroom = 0.7f;
+    float _headroom = 0.85f;
     float _limiterThreshold = 0.9f;
     float _limiterRelease = 0.2f;
 
