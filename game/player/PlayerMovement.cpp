@@ -293,7 +293,8 @@ void PlayerMovement::IncreaseSpeed() {
         ps->main().startColor = _startSpeedUpParticlesColor;
         ps->Play();
     }
-    PlaySound(SoundType::FastMode);
+    // A second arrow during a speed-up must not start a second hum: the end of the speed-up stops one.
+    if (!AudioController::Instance->IsPlaying(SoundType::FastMode)) PlaySound(SoundType::FastMode);
     Engine::Ref<PlayerMovement> self(this);
     _speedupTween = Engine::Tweens::DelayedCall(_speedUpDuration, [self] {
         if (self) self->FinishSpeedUp();

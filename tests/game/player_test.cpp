@@ -495,6 +495,31 @@ TEST_F(PlayerTest, DistanceAwardsDropTheRemainderAtEachAward) {
 
 // --------------------------------------------------------------------------------------- bonuses
 
+// A sound controller that knows which looping sounds still run.
+class LoopingSounds final : public NullSoundController {
+public:
+    int running = 0;
+    void PlaySound(SoundType t) override { running += t == SoundType::FastMode; }
+    void StopSound(SoundType t, float) override {
+        if (t == SoundType::FastMode && running > 0) --running;
+    }
+    bool IsPlaying(SoundType t) override { return t == SoundType::FastMode && running > 0; }
+};
+
+TEST_F(PlayerTest, TwoSpeedUpsInARowLeaveNoFastModeHumBehind) {
+    LongLevel();
+    LoopingSounds loops;
+    AudioController::Instance = &loops;
+    movement->setActive(true);
+    movement->IncreaseSpeed();
+    RunSeconds(1);
+    movement->IncreaseSpeed();
+    EXPECT_EQ(loops.running, 1) << "one hum for the whole speed-up";
+    RunSeconds(8);
+    EXPECT_EQ(loops.running, 0) << "the end of the speed-up stops it";
+    AudioController::Instance = &sounds;
+}
+
 TEST_F(PlayerTest, ASecondSpeedUpRestartsTheTimerFromTheFullDuration) {
     LongLevel();
     movement->setActive(true);
