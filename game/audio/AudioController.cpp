@@ -215,13 +215,16 @@ void AudioController::SoundEnabled(bool enabled) {
 }
 
 void AudioController::SetPause(bool paused) {
-    if (!PlayerData::Sound()) return;
     if (paused) {
+        if (!PlayerData::Sound()) return;
         Service().Pause(0);
         ForEachCustomSource([](Engine::AudioSource* s) { s->Pause(); });
         return;
     }
+    // Resumed even with Sound turned off during the pause (they stay muted and finish): held
+    // sounds would otherwise wait in the paused list and come back at the next pause's end.
     Service().UnPause(0, false);
+    if (!PlayerData::Sound()) return;
     for (const auto& [type, source] : _audioSourcesList) {
         if (!source) continue;
         source->UnPause();

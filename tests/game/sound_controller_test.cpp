@@ -179,3 +179,17 @@ TEST_F(SoundControllerTest, ASoundWithoutARowIsSkippedWithOneError) {
     EXPECT_TRUE(log.Contains("Bird"));
     EXPECT_FALSE(controller->IsPlaying(SoundType::Bird));
 }
+
+TEST_F(SoundControllerTest, SoundTurnedOffDuringAPauseLeavesNoSoundHeldForLater) {
+    Build(true);
+    controller->PlaySound(SoundType::Crash);
+    time->setIsPaused(true);
+    Vantora::PlayerData::ChangeSoundSettings(false);
+    time->setIsPaused(false);
+    EXPECT_FALSE(service().IsSoundPaused(std::string_view("crash"))) << "resumed, muted";
+    Frames(40);
+    EXPECT_FALSE(controller->IsPlaying(SoundType::Crash)) << "it ran out and was swept";
+    EXPECT_FALSE(wind->isPlaying()) << "dedicated sources wait for Sound";
+    Vantora::PlayerData::ChangeSoundSettings(true);
+    EXPECT_TRUE(wind->isPlaying());
+}
