@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "framework/time/TimeManager.h"
 #include "framework/utilities/HapticsRecorder.h"
+#include "game/audio/AudioController.h"
 #include "game/course/CavesGenerator.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
@@ -150,7 +151,20 @@ void Action(CommandContext& c) {
     UIButtonType action;
     if (!ParseUIButtonType(type.c_str(), action)) throw CommandError{"unknown UIButtonType '" + type + "'"};
     if (!GameManager::Instance.Exists()) throw CommandError{"no GameManager in the scene"};
+    // As its button would: the tap sound, then the action.
+    AudioController::Instance->PlaySound(SoundType::UIButtonTap);
     GameManager::Instance->TrackUIButtonAction(action);
+}
+
+// What the sound controller played, stopped and faded since the last call.
+void Sounds(CommandContext& c) {
+    auto* controller = dynamic_cast<AudioController*>(&AudioController::Instance.Get());
+    if (!controller) throw CommandError{"no sound controller in the scene"};
+    json sounds = json::array();
+    for (const SoundEvent& e : controller->TakeSoundEvents())
+        sounds.push_back(
+            {{"sound", Engine::NameOf(e.sound)}, {"action", ToString(e.action)}, {"volume", e.volume}});
+    c.reply["sounds"] = sounds;
 }
 
 void Pointer(CommandContext& c) {
@@ -279,7 +293,7 @@ const std::map<std::string, CommandHandler, std::less<>>& Commands() {
         {"step", Step},           {"state", State},         {"action", Action},   {"pointer", Pointer},
         {"drag", Drag},           {"find", Find},           {"prefs", Prefs},     {"set_prefs", SetPrefs},
         {"course", Course},       {"autopilot", Autopilot}, {"haptics", Haptics}, {"quit", Quit},
-        {"click", NotBuilt},      {"ads", NotBuilt},        {"events", NotBuilt}, {"sounds", NotBuilt},
+        {"click", NotBuilt},      {"ads", NotBuilt},        {"events", NotBuilt}, {"sounds", Sounds},
         {"screenshot", NotBuilt},
     };
     return commands;

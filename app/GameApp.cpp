@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "app/AudioSetup.h"
 #include "app/Autopilot.h"
 #include "app/DataLocation.h"
 #include "app/FrameStats.h"
 #include "app/KeyboardShortcuts.h"
 #include "content/Library.h"
 #include "content/PhysicsLayers.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "content/Sounds.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,8 +48,10 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Start() {
+    Engine::MixerSettings mixer;
     try {
         _library = std::make_unique<Content::Library>(SceneDataDir());
+        mixer = Content::ReadMixerSettings(*_library);
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
@@ -69,8 +73,7 @@ bool GameApp::Start() {
 
     Engine::Random::InitState(_options.seedGiven ? _options.seed : 0u);
     AppCore::IHapticsService::Instance.Register(*_haptics);
-    // Sounds are remembered but not heard until the mixer backend is in.
-    _audio = std::make_unique<Engine::RecordingAudioBackend>();
+    _audio = OpenAudio(_options.headless, mixer);
     Engine::AudioBackend::SetCurrent(_audio.get());
     // Settings are read every frame; the file is read once per key and written at once.
     _prefs = std::make_unique<Engine::CachedPrefsStore>(
@@ -163,10 +166,17 @@ void GameApp::UpdateWindowTitle() {
         title += " - " + std::to_string(std::max(0, std::min(percent, 100))) + "%";
     }
     switch (GameManager::Instance->CurrentGameState()) {
-        case GameState::WaitingInput: title += " - press Space or click to fly"; break;
-        case GameState::Lose: title += " - crashed! Space to retry"; break;
-        case GameState::Win: title += " - level complete! Space to go on"; break;
-        default: break;
+        case GameState::WaitingInput:
+            title += " - press Space or click to fly";
+            break;
+        case GameState::Lose:
+            title += " - crashed! Space to retry";
+            break;
+        case GameState::Win:
+            title += " - level complete! Space to go on";
+            break;
+        default:
+            break;
     }
     if (title != _window->title()) _window->setTitle(title);
 }

@@ -15,7 +15,7 @@ class PhysicsWorld;
 class RenderModule;
 class Window;
 class SdlInputDevice;
-class RecordingAudioBackend;
+class AudioBackend;
 }  // namespace Engine
 
 namespace AppCore {
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
     std::unique_ptr<AppCore::HapticsRecorder> _haptics;
-    std::unique_ptr<Engine::RecordingAudioBackend> _audio;
+    std::unique_ptr<Engine::AudioBackend> _audio;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
     std::unique_ptr<Engine::PhysicsWorld> _physics;

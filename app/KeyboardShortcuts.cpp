@@ -1,7 +1,9 @@
 #include "app/KeyboardShortcuts.h"
 
 #include "engine/input/Input.h"
+#include "game/audio/AudioController.h"
 #include "game/flow/GameManager.h"
+#include "game/score/PlayerData.h"
 
 namespace Vantora::App {
 
@@ -14,20 +16,22 @@ void KeyboardShortcuts::Update() {
     // A click anywhere on the waiting screen starts too.
     bool clickToStart = state == GameState::WaitingInput && Input::GetMouseButtonDown(0);
     if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter) || clickToStart) {
+        // The key stands in for the page's button, tap sound included.
+        auto press = [&game](UIButtonType action) {
+            AudioController::Instance->PlaySound(SoundType::UIButtonTap);
+            game.TrackUIButtonAction(action);
+        };
         switch (state) {
             case GameState::WaitingInput:
-                if (!_startSent) game.TrackUIButtonAction(UIButtonType::StartGame);
+                if (!_startSent) press(UIButtonType::StartGame);
                 _startSent = true;
                 break;
-            case GameState::Lose:
-                game.TrackUIButtonAction(UIButtonType::Restart);
-                break;
-            case GameState::Win:
-                game.TrackUIButtonAction(UIButtonType::NextLevel);
-                break;
+            case GameState::Lose: press(UIButtonType::Restart); break;
+            case GameState::Win: press(UIButtonType::NextLevel); break;
             default: break;
         }
     }
+    if (Input::GetKeyDown(Key::M)) PlayerData::ChangeSoundSettings(!PlayerData::Sound());
     if (Input::GetKeyDown(Key::Escape) && state == GameState::WaitingInput && quit) quit();
 }
 

@@ -7,7 +7,8 @@
 namespace Vantora::App {
 
 // What a desktop player expects: Space or Enter presses the main button of the moment (start,
-// retry, continue), a click on the waiting screen starts, Escape on the main menu quits.
+// retry, continue), a click on the waiting screen starts, M turns the sound on or off, Escape on the
+// main menu quits.
 class KeyboardShortcuts final : public Engine::Behaviour {
 public:
     std::function<void()> quit;

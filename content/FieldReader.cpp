@@ -195,6 +195,12 @@ void ReadValue(const DataNode& node, std::shared_ptr<Engine::Material>& value, c
     if (!value) node.Fail("names \"" + name + "\", which is not a material of materials.json");
 }
 
+void ReadValue(const DataNode& node, std::shared_ptr<Engine::AudioClip>& value, const ReadContext& context) {
+    std::string name = node.Text();
+    value = context.library ? context.library->Clip(name) : nullptr;
+    if (!value) node.Fail("names \"" + name + "\", which is not a clip of sounds.json");
+}
+
 void FailEnum(const DataNode& node, const std::vector<const char*>& names) {
     std::string list;
     for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);

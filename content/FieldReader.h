@@ -24,8 +24,9 @@
 #include "game/course/SplineSettings.h"
 
 namespace Engine {
+class AudioClip;
 class Material;
-}
+}  // namespace Engine
 
 namespace Vantora::Content {
 
@@ -75,6 +76,8 @@ void ReadValue(const DataNode& node, Engine::ParticleRange& value, const ReadCon
 void ReadValue(const DataNode& node, IntPair& value, const ReadContext& context);
 // The name of a material in the shared assets.
 void ReadValue(const DataNode& node, std::shared_ptr<Engine::Material>& value, const ReadContext& context);
+// The name of a clip of sounds.json.
+void ReadValue(const DataNode& node, std::shared_ptr<Engine::AudioClip>& value, const ReadContext& context);
 
 [[noreturn]] void FailEnum(const DataNode& node, const std::vector<const char*>& names);
 [[noreturn]] void FailReference(const DataNode& node, const std::string& path, bool found);

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "content/Prefabs.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -72,6 +74,16 @@ Library::Library(std::string dir, const std::map<std::string, std::string>& text
         _materials[name] = std::move(material);
     }
 
+    const DataNode clips = File("sounds.json").Field("clips");
+    std::vector<Engine::SynthClip> descriptors;
+    ReadValue(clips, descriptors, Context(nullptr));
+    std::vector<DataNode> clipNodes = clips.Elements();
+    for (size_t i = 0; i < descriptors.size(); ++i) {
+        if (Clip(descriptors[i]._name))
+            clipNodes[i].Fail("_name", "\"" + descriptors[i]._name + "\" is used twice");
+        _clips.push_back(Engine::SynthesizeWhenHeard(descriptors[i]));
+    }
+
     const DataNode& scenes = File("scenes.json");
     ScenesDef def;
     Read(scenes, def);
@@ -101,6 +113,12 @@ std::optional<int32_t> Library::BroadcastOrder(const std::string& key) const {
     auto it = _orders.find(key);
     if (it == _orders.end()) return std::nullopt;
     return it->second;
+}
+
+std::shared_ptr<Engine::AudioClip> Library::Clip(const std::string& name) const {
+    for (const auto& clip : _clips)
+        if (clip->name() == name) return clip;
+    return nullptr;
 }
 
 ReadContext Library::Context(Engine::GameObject* root) const {

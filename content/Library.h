@@ -12,6 +12,7 @@
 #include "engine/scene/Prefab.h"
 
 namespace Engine {
+class AudioClip;
 class GameObject;
 class Material;
 class Transform;
@@ -39,6 +40,9 @@ public:
     // Shared by every user, so renderers that use it batch together; nullptr for an unknown name.
     std::shared_ptr<Engine::Material> Material(const std::string& name) const;
     std::optional<int32_t> BroadcastOrder(const std::string& key) const;
+    // The clips of sounds.json, rendered when first heard; nullptr for an unknown name.
+    std::shared_ptr<Engine::AudioClip> Clip(const std::string& name) const;
+    const std::vector<std::shared_ptr<Engine::AudioClip>>& Clips() const { return _clips; }
 
     // A context for reading fields of objects under `root`.
     ReadContext Context(Engine::GameObject* root) const;
@@ -66,6 +70,7 @@ private:
     std::map<std::string, DataNode> _files;
     std::map<std::string, std::shared_ptr<Engine::Material>> _materials;
     std::map<std::string, int32_t> _orders;
+    std::vector<std::shared_ptr<Engine::AudioClip>> _clips;
     std::vector<std::string> _services;
     std::map<std::string, std::vector<std::string>> _scenes;
 };

@@ -14,6 +14,8 @@ constexpr NamedPrefab kPrefabs[] = {
     {"DataManager", BuildDataManager},
     {"InputController", BuildInputController},
     {"TimeManager", BuildTimeManager},
+    {"AudioController", BuildAudioService},
+    {"SoundController", BuildSoundController},
     {"GameManager", BuildGameManager},
     {"LevelPath", BuildLevelPath},
     {"ScoreManager", BuildScoreManager},

@@ -22,6 +22,8 @@ Engine::GameObject* BuildLogManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildDataManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildInputController(const Library&, Engine::Transform*);
 Engine::GameObject* BuildTimeManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildAudioService(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSoundController(const Library&, Engine::Transform*);
 Engine::GameObject* BuildGameManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLevelPath(const Library&, Engine::Transform*);
 Engine::GameObject* BuildScoreManager(const Library&, Engine::Transform*);

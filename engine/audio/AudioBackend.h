@@ -30,6 +30,8 @@ public:
     virtual void Stop(Voice voice) = 0;
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual void SetLoop(Voice voice, bool loop) = 0;
+    // Readies a clip ahead of its first play, so starting it later costs the frame nothing.
+    virtual void Preload(const std::shared_ptr<AudioClip>& clip) {}
 
     // The backend sources play through, set by the app at start-up (not owned); none plays nothing.
     // Destroying it clears it.

@@ -18,7 +18,10 @@ int CheckedFrequency(const std::string& name, int frequency) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
-    : _name(std::move(name)), _samples(std::move(samples)), _frequency(frequency) {}
+    : _name(std::move(name)),
+      _samples(std::move(samples)),
+      _sampleCount(_samples.size()),
+      _frequency(frequency) {}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, float length, int frequency) {
     frequency = CheckedFrequency(name, frequency);
@@ -34,8 +37,30 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), frequency));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, size_t sampleCount,
+                                               std::function<std::vector<float>()> render, int frequency) {
+    frequency = CheckedFrequency(name, frequency);
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, frequency));
+    clip->_sampleCount = sampleCount;
+    clip->_render = std::move(render);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (_render) {
+        _samples = _render();
+        _render = nullptr;
+        if (_samples.size() != _sampleCount) {
+            Debug::LogError("AudioClip " + _name + ": rendered " + std::to_string(_samples.size()) +
+                            " samples where " + std::to_string(_sampleCount) + " were announced");
+            _samples.resize(_sampleCount, 0.0f);
+        }
+    }
+    return _samples;
+}
+
 float AudioClip::length() const {
-    return static_cast<float>(static_cast<double>(_samples.size()) / _frequency);
+    return static_cast<float>(static_cast<double>(_sampleCount) / _frequency);
 }
 
 }  // namespace Engine

@@ -12,8 +12,8 @@ void RecordingAudioBackend::Play(Voice voice, const std::shared_ptr<AudioClip>& 
 
 void RecordingAudioBackend::PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip, float volume,
                                         float volumeScale) {
-    _events.push_back({AudioEventType::PlayOneShot, voice, clip ? clip->name() : std::string(),
-                       volume * volumeScale, false});
+    Add({AudioEventType::PlayOneShot, voice, clip ? clip->name() : std::string(), volume * volumeScale,
+         false});
 }
 
 void RecordingAudioBackend::Pause(Voice voice) {
@@ -26,6 +26,8 @@ void RecordingAudioBackend::UnPause(Voice voice) {
 
 void RecordingAudioBackend::Stop(Voice voice) {
     Record(AudioEventType::Stop, voice);
+    // A stopped source says nothing more until it plays again, which names its clip anew.
+    _voiceClips.erase(voice);
 }
 
 void RecordingAudioBackend::SetVolume(Voice voice, float volume) {
@@ -38,7 +40,13 @@ void RecordingAudioBackend::SetLoop(Voice voice, bool loop) {
 
 void RecordingAudioBackend::Record(AudioEventType type, Voice voice, float volume, bool loop) {
     auto it = _voiceClips.find(voice);
-    _events.push_back({type, voice, it != _voiceClips.end() ? it->second : std::string(), volume, loop});
+    Add({type, voice, it != _voiceClips.end() ? it->second : std::string(), volume, loop});
+}
+
+void RecordingAudioBackend::Add(AudioEvent event) {
+    // The older half goes at once, so a long headless run neither grows nor copies every frame.
+    if (_events.size() >= 2 * kKeptEvents) _events.erase(_events.begin(), _events.begin() + kKeptEvents);
+    _events.push_back(std::move(event));
 }
 
 }  // namespace Engine

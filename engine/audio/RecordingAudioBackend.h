@@ -23,9 +23,11 @@ struct AudioEvent {
 };
 
 // The silent backend of headless runs: plays nothing and remembers every call, in order, for tests
-// and automation.
+// and automation. A long run keeps the most recent calls only (at least kKeptEvents).
 class RecordingAudioBackend final : public AudioBackend {
 public:
+    static constexpr size_t kKeptEvents = 4096;
+
     void Play(Voice voice, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) override;
     void PlayOneShot(Voice voice, const std::shared_ptr<AudioClip>& clip, float volume,
                      float volumeScale) override;
@@ -40,6 +42,7 @@ public:
 
 private:
     void Record(AudioEventType type, Voice voice, float volume = 0, bool loop = false);
+    void Add(AudioEvent event);
 
     std::vector<AudioEvent> _events;
     std::unordered_map<Voice, std::string> _voiceClips;

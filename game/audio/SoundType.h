@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
+
+#include "engine/core/EnumNames.h"
 
 namespace Vantora {
 
@@ -19,5 +23,24 @@ enum class SoundType : int32_t {
     Shoot2 = 11,
     Bird = 12,
 };
+
+inline constexpr std::array<Engine::EnumName<SoundType>, 13> kSoundTypeNames = {{
+    {"ScoreCollected", SoundType::ScoreCollected},
+    {"Crash", SoundType::Crash},
+    {"SkinChanged", SoundType::SkinChanged},
+    {"Win", SoundType::Win},
+    {"Ambient", SoundType::Ambient},
+    {"Wind", SoundType::Wind},
+    {"UIButtonTap", SoundType::UIButtonTap},
+    {"Rocks", SoundType::Rocks},
+    {"FastMode", SoundType::FastMode},
+    {"ItemPickup", SoundType::ItemPickup},
+    {"Shoot1", SoundType::Shoot1},
+    {"Shoot2", SoundType::Shoot2},
+    {"Bird", SoundType::Bird},
+}};
+inline std::span<const Engine::EnumName<SoundType>> EnumNames(SoundType) {
+    return kSoundTypeNames;
+}
 
 }  // namespace Vantora

@@ -62,7 +62,7 @@ void GameManager::SetGameState(GameState gameState) {
             break;
         case GameState::Win:
             PlayHeavyImpactIfVibrationOn();
-            if (AudioController::Instance) AudioController::Instance->PlaySound(SoundType::Win);
+            AudioController::Instance->PlaySound(SoundType::Win);
             // Level() is at most MaxLevel, so this cannot overflow; setLevel keeps the maximum.
             setLevel(Level() + 1);
             ColorScheme::ColorSchemeManager::Instance->IncreaseThemesIndex();

@@ -23,7 +23,7 @@ constexpr int kPlayerBodyLayer = 1;
 constexpr float kShieldEffectLifetime = 2.0f;
 
 void PlaySound(SoundType sound) {
-    if (AudioController::Instance) AudioController::Instance->PlaySound(sound);
+    AudioController::Instance->PlaySound(sound);
 }
 
 void StopAndClear(Engine::ParticleSystem* ps) {

@@ -48,11 +48,11 @@ constexpr float kReturnTrackingDelay = 3.0f;
 constexpr float kPortalEffectDuration = 0.5f;
 
 void PlaySound(SoundType sound) {
-    if (AudioController::Instance) AudioController::Instance->PlaySound(sound);
+    AudioController::Instance->PlaySound(sound);
 }
 
 void StopSound(SoundType sound) {
-    if (AudioController::Instance) AudioController::Instance->StopSound(sound, 0.0f);
+    AudioController::Instance->StopSound(sound, 0.0f);
 }
 
 float SignedAngle(float degrees) {
@@ -291,7 +291,8 @@ void PlayerMovement::IncreaseSpeed() {
         ps->main().startColor = _startSpeedUpParticlesColor;
         ps->Play();
     }
-    PlaySound(SoundType::FastMode);
+    // A second arrow during a speed-up must not start a second hum: the end of the speed-up stops one.
+    if (!AudioController::Instance->IsPlaying(SoundType::FastMode)) PlaySound(SoundType::FastMode);
     Engine::Ref<PlayerMovement> self(this);
     _speedupTween = Engine::Tweens::DelayedCall(_speedUpDuration, [self] {
         if (self) self->FinishSpeedUp();

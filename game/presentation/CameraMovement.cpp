@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "framework/pools/Pool.h"
+#include "game/audio/AudioController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/ColorSchemeManager.h"
@@ -156,8 +157,7 @@ void CameraMovement::UpdateFieldOfView() {
     if (_camera)
         _camera->setFieldOfView(
             Mathf::Lerp(_camera->fieldOfView(), targetFov, _fovStep * Engine::Time::deltaTime()));
-    // The wind's volume is Clamp01(t); it goes to AudioController::SetSoundVolume(SoundType::Wind, ...)
-    // once the sound controller offers it.
+    AudioController::Instance->SetSoundVolume(SoundType::Wind, Mathf::Clamp01(t));
 }
 
 // Emission stops at once; the effect goes back to the pool after its particles had time to die out.

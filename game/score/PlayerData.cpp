@@ -117,7 +117,7 @@ void PlayerData::ChangeControlsSettings(bool active) {
 
 void PlayerData::ChangeSoundSettings(bool active) {
     setSound(active);
-    if (AudioController::Instance) AudioController::Instance->SoundEnabled(active);
+    AudioController::Instance->SoundEnabled(active);
 }
 
 void PlayerData::UnlockCharacter(int32_t characterIndex) {

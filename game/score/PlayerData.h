@@ -36,7 +36,7 @@ public:
     static void ChangeNightModeSettings(bool active);
     static void ChangeVibrationSettings(bool active);
     static void ChangeControlsSettings(bool active);
-    // Stores the setting, then tells the sound controller if there is one.
+    // Stores the setting, then tells the sound controller.
     static void ChangeSoundSettings(bool active);
 
     static void UnlockCharacter(int32_t characterIndex);

@@ -43,7 +43,7 @@ namespace {
 constexpr int kPlayerBody = 1, kPlayerLayer = 8, kRagdollLayer = 9, kWalls = 10, kRock = 11, kObstacle = 15;
 constexpr float kLevelLength = 280;
 
-class RecordingSounds final : public AudioController {
+class RecordingSounds final : public NullSoundController {
 public:
     std::vector<std::string> calls;
     void PlaySound(SoundType t) override { calls.push_back("play " + std::to_string(static_cast<int>(t))); }
@@ -96,7 +96,6 @@ class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Random::InitState(11);
-        AudioController::Instance = &sounds;
         scene.Build({"GameManager", "ScoreManager", "LevelPath"});
         manager = Engine::FindObjectOfType<GameManager>();
         score = Engine::FindObjectOfType<ScoreManager>();
@@ -122,10 +121,7 @@ protected:
         world.RunFrame();  // path built, ragdoll captured, character put together
     }
 
-    void TearDown() override {
-        Engine::Time::setTimeScale(1);
-        AudioController::Instance = nullptr;
-    }
+    void TearDown() override { Engine::Time::setTimeScale(1); }
 
     // A short level with gentle bends, so a flight reaches the finish in a few seconds.
     void ShortPath() {
@@ -210,6 +206,8 @@ protected:
     }
 
     RecordingSounds sounds;
+    AppCore::ScopedService<ISoundController, NullSoundController> soundService{AudioController::Instance,
+                                                                               sounds};
     VantoraTest::ContentWorld scene;
     Engine::World& world = scene.world;
     Engine::ScriptedInputDevice& pointer = scene.pointer;
@@ -371,6 +369,33 @@ TEST_F(PlayerTest, DistanceAwardsDropTheRemainderAtEachAward) {
 }
 
 // --------------------------------------------------------------------------------------- bonuses
+
+// A sound controller that knows which looping sounds still run.
+class LoopingSounds final : public NullSoundController {
+public:
+    int running = 0;
+    void PlaySound(SoundType t) override { running += t == SoundType::FastMode; }
+    void StopSound(SoundType t, float) override {
+        if (t == SoundType::FastMode && running > 0) --running;
+    }
+    bool IsPlaying(SoundType t) override { return t == SoundType::FastMode && running > 0; }
+};
+
+TEST_F(PlayerTest, TwoSpeedUpsInARowLeaveNoFastModeHumBehind) {
+    LongLevel();
+    LoopingSounds loops;
+    AudioController::Instance.Unregister(sounds);
+    AudioController::Instance.Register(loops);
+    movement->setActive(true);
+    movement->IncreaseSpeed();
+    RunSeconds(1);
+    movement->IncreaseSpeed();
+    EXPECT_EQ(loops.running, 1) << "one hum for the whole speed-up";
+    RunSeconds(8);
+    EXPECT_EQ(loops.running, 0) << "the end of the speed-up stops it";
+    AudioController::Instance.Unregister(loops);
+    AudioController::Instance.Register(sounds);
+}
 
 TEST_F(PlayerTest, ASecondSpeedUpRestartsTheTimerFromTheFullDuration) {
     LongLevel();

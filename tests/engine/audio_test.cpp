@@ -259,3 +259,14 @@ TEST_F(AudioTest, WithoutABackendSourcesKeepTimeSilently) {
     source->Stop();
     EXPECT_TRUE(backend.events().empty());
 }
+
+TEST_F(AudioTest, ALongRunKeepsTheRecentCallsOnly) {
+    AudioSource* source = MakeSource(AudioClip::Create("wind", 5.0f));
+    source->Play();
+    const int changes = 3 * static_cast<int>(RecordingAudioBackend::kKeptEvents);
+    for (int i = 1; i <= changes; ++i) source->setVolume(static_cast<float>(i % 2));
+    EXPECT_GE(backend.events().size(), RecordingAudioBackend::kKeptEvents);
+    EXPECT_LE(backend.events().size(), 2 * RecordingAudioBackend::kKeptEvents);
+    EXPECT_EQ(backend.events().back().type, AudioEventType::Volume);
+    EXPECT_EQ(backend.events().back().clip, "wind") << "the newest call is kept";
+}

@@ -36,7 +36,7 @@ public:
     }
 };
 
-class FakeSounds final : public AudioController {
+class FakeSounds final : public NullSoundController {
 public:
     void PlaySound(SoundType t) override {
         g_calls.push_back("sound " + std::to_string(static_cast<int>(t)));
@@ -76,11 +76,9 @@ class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_calls.clear();
-        AudioController::Instance = &sounds;
         manager = Engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         pages = Engine::GameObject::Create("UI")->AddComponent<FakePages>();
     }
-    void TearDown() override { AudioController::Instance = nullptr; }
     Receiver* AddReceiver(const std::string& label, int32_t order) {
         auto* r = Engine::GameObject::Create(label)->AddComponent<Receiver>();
         r->label = label;
@@ -92,6 +90,7 @@ protected:
     VantoraTest::TestSavedData saved;
     Engine::MemoryPrefsStore& prefs = saved.prefs;
     FakeSounds sounds;
+    AppCore::ScopedService<ISoundController, NullSoundController> soundService{AudioController::Instance, sounds};
     FakeThemes themes;
     FakeAds ads;
     AppCore::ScopedService<ColorScheme::IColorSchemeManager, ColorScheme::NullColorSchemeManager>

@@ -44,7 +44,7 @@ private:
     }
 };
 
-class FakeSounds final : public AudioController {
+class FakeSounds final : public NullSoundController {
 public:
     void PlaySound(SoundType) override {}
     void StopSound(SoundType, float) override {}
@@ -63,7 +63,6 @@ protected:
         PlayerData::setCurrentPreviewCharacter(0);
     }
     void TearDown() override {
-        AudioController::Instance = nullptr;
         Engine::PrefsStore::SetCurrent(nullptr);
     }
 
@@ -172,7 +171,7 @@ TEST_F(PlayerDataTest, SoundIsStoredBeforeTheControllerIsTold) {
     PlayerData::ChangeSoundSettings(false);
     EXPECT_FALSE(PlayerData::Sound()) << "without a controller the setting is only stored";
 
-    AudioController::Instance = &sounds;
+    AppCore::ScopedService service(AudioController::Instance, sounds);
     PlayerData::ChangeSoundSettings(true);
     PlayerData::ChangeSoundSettings(false);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"sound on stored on", "sound off stored off"}));

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "engine/input/Input.h"
+
+using nlohmann::json;
+using Vantora::App::Automation;
+using Vantora::App::GameApp;
+using Vantora::App::Options;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string FreshDir(const std::string& tag) {
+    auto dir =
+        fs::temp_directory_path() / ("vantora-sounds-" + tag + "-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+Options Headless(const std::string& dir, uint32_t seed = 5) {
+    Options o;
+    o.headless = true;
+    o.automation = true;
+    o.dataDir = dir;
+    o.seed = seed;
+    o.seedGiven = true;
+    return o;
+}
+
+// A game session driven through the automation interface, with the sounds it reports.
+class Session {
+public:
+    explicit Session(const Options& o) : app(o) {
+        started = app.Start();
+        if (started) automation = std::make_unique<Automation>(app);
+    }
+    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
+    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
+    std::string State() { return Ask({{"cmd", "state"}})["state"]; }
+    json Sounds() { return Ask({{"cmd", "sounds"}})["sounds"]; }
+    // Flies until the state leaves Gameplay or the frames run out, collecting every sound.
+    json FlyUntilOver(int maxFrames, double dx) {
+        json all = json::array();
+        for (int f = 0; f < maxFrames && State() == "Gameplay"; f += 20) {
+            Ask({{"cmd", "drag"}, {"dx", dx}, {"dy", 0}, {"frames", 19}});
+            for (const auto& s : Sounds()) all.push_back(s);
+        }
+        return all;
+    }
+    void StartFlight() {
+        Step(10);
+        Ask({{"cmd", "action"}, {"type", "StartGame"}});
+        for (int i = 0; i < 40 && State() != "Gameplay"; ++i) Step(10);
+    }
+
+    GameApp app;
+    bool started = false;
+    std::unique_ptr<Automation> automation;
+};
+
+int Count(const json& sounds, const std::string& sound, const std::string& action) {
+    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const json& s) {
+        return s["sound"] == sound && s["action"] == action;
+    }));
+}
+
+float LastVolume(const json& sounds, const std::string& sound) {
+    float v = -1;
+    for (const auto& s : sounds)
+        if (s["sound"] == sound && s["action"] == "volume") v = s["volume"].get<float>();
+    return v;
+}
+
+}  // namespace
+
+TEST(GameSounds, TheStartTapTheCrashAndSilentDistanceCoinsAreHeard) {
+    std::string dir = FreshDir("crash");
+    Session s(Headless(dir));
+    ASSERT_TRUE(s.started);
+    s.Step(5);
+    json atStart = s.Sounds();
+    EXPECT_EQ(Count(atStart, "Wind", "play"), 1) << atStart;
+    EXPECT_EQ(Count(atStart, "Ambient", "play"), 1);
+
+    s.StartFlight();
+    ASSERT_EQ(s.State(), "Gameplay");
+    json start = s.Sounds();
+    EXPECT_EQ(Count(start, "UIButtonTap", "play"), 1) << "the start button's tap: " << start;
+    EXPECT_FLOAT_EQ(LastVolume(start, "Wind"), 0.1f) << "gameplay fades the wind to its minimum";
+
+    // Rings are not in the course yet: the score that exists is distance coins, which are silent.
+    s.Step(120);
+    EXPECT_GT(s.Ask({{"cmd", "state"}})["scores"]["distance"].get<float>(), 0.0f);
+    EXPECT_EQ(Count(s.Sounds(), "ScoreCollected", "play"), 0);
+
+    // A hard turn ends in the cave wall.
+    json flight = s.FlyUntilOver(3000, 12);
+    ASSERT_EQ(s.State(), "Lose");
+    EXPECT_EQ(Count(flight, "Crash", "play"), 1) << flight;
+    EXPECT_FLOAT_EQ(LastVolume(flight, "Wind"), 0.25f) << "Lose snaps the wind back";
+    fs::remove_all(dir);
+}
+
+TEST(GameSounds, TheWindFollowsTheDive) {
+    std::string dir = FreshDir("wind");
+    Session s(Headless(dir));
+    ASSERT_TRUE(s.started);
+    s.StartFlight();
+    s.Sounds();
+    s.Ask({{"cmd", "drag"}, {"dx", 0}, {"dy", -6}, {"frames", 25}});
+    float diving = LastVolume(s.Sounds(), "Wind");
+    EXPECT_GT(diving, 0.4f) << "a dive raises the wind";
+    s.Ask({{"cmd", "drag"}, {"dx", 0}, {"dy", 6}, {"frames", 25}});
+    s.Step(10);
+    float level = LastVolume(s.Sounds(), "Wind");
+    EXPECT_GE(level, 0.1f);
+    EXPECT_LT(level, diving) << "pulling up lowers it again";
+    fs::remove_all(dir);
+}
+
+TEST(GameSounds, AWinPlaysTheWinJingle) {
+    std::string dir = FreshDir("win");
+    Session s(Headless(dir));
+    ASSERT_TRUE(s.started);
+    s.Ask({{"cmd", "autopilot"}, {"on", true}});
+    json all = json::array();
+    for (int i = 0; i < 60 && s.Ask({{"cmd", "state"}})["level"] == 0; ++i) {
+        s.Step(100);
+        for (const auto& e : s.Sounds()) all.push_back(e);
+    }
+    ASSERT_EQ(s.Ask({{"cmd", "state"}})["level"], 1) << "the autopilot won";
+    EXPECT_EQ(Count(all, "Win", "play"), 1);
+    fs::remove_all(dir);
+}
+
+TEST(GameSounds, WithSoundOffNothingIsPlayed) {
+    std::string dir = FreshDir("muted");
+    Session s(Headless(dir));
+    ASSERT_TRUE(s.started);
+    // Before the first frame, so the scene starts with the setting off.
+    s.Ask({{"cmd", "set_prefs"}, {"values", {{"Sound_d_int", 0}}}});
+    s.StartFlight();
+    s.Step(120);  // into the cave, where a turn meets a wall
+    json all = s.Sounds();
+    json flight = s.FlyUntilOver(3000, 12);
+    all.insert(all.end(), flight.begin(), flight.end());
+    EXPECT_EQ(s.State(), "Lose");
+    for (const auto& e : all) EXPECT_NE(e["action"], "play") << e;
+
+    // M turns it back on, and the next start is heard.
+    s.app.pointer().PressKey(Engine::Key::M);
+    s.Step(1);
+    EXPECT_EQ(s.Ask({{"cmd", "prefs"}})["values"]["Sound_d_int"], 1);
+    s.Ask({{"cmd", "action"}, {"type", "Restart"}});
+    EXPECT_EQ(Count(s.Sounds(), "UIButtonTap", "play"), 1);
+    fs::remove_all(dir);
+}
+
+// The windowed game with no usable sound device starts, plays and ends well, saying why it is silent.
+TEST(GameSounds, AWindowedRunWithoutASoundDeviceStartsPlaysAndExits) {
+    if (!std::getenv("DISPLAY") && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no display and no xvfb-run";
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        std::string dir = FreshDir("window");
+        std::string log = dir + "/stderr.txt";
+        std::string game = std::string("SDL_AUDIODRIVER=") + driver + " " + VANTORA_BINARY +
+                           " --autoplay --frames 180 --seed 2 --data-dir " + dir + " 2>" + log;
+        std::string command =
+            std::getenv("DISPLAY") ? game : "xvfb-run -a -s '-screen 0 1280x1280x24' sh -c '" + game + "'";
+        int status = std::system(command.c_str());
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(status, 0) << text.str();
+        std::string said = text.str();
+        size_t first = said.find("without sound");
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find("without sound", first + 1), std::string::npos) << "said once";
+        fs::remove_all(dir);
+    }
+}
+
+// With SDL's file-writing driver the windowed game mixes for real: the music and the wind reach the
+// "device", and the mix stays below full scale.
+TEST(GameSounds, AWindowedRunMixesItsSoundsWithoutClipping) {
+    if (!std::getenv("DISPLAY") && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no display and no xvfb-run";
+    std::string dir = FreshDir("mix");
+    std::string raw = dir + "/mix.raw";
+    std::string game = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw + " " + VANTORA_BINARY +
+                       " --autoplay --frames 600 --seed 2 --data-dir " + dir + " 2>/dev/null";
+    std::string command =
+        std::getenv("DISPLAY") ? game : "xvfb-run -a -s '-screen 0 1280x1280x24' sh -c '" + game + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<float> samples;
+    std::ifstream in(raw, std::ios::binary);
+    for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+    fs::remove_all(dir);
+    ASSERT_GE(samples.size(), 4096u) << "two buffers of stereo at least";
+    float peak = 0;
+    double energy = 0;
+    for (float v : samples) {
+        peak = std::max(peak, std::fabs(v));
+        energy += static_cast<double>(v) * v;
+    }
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(samples.size())), 0.01) << "something is heard";
+    EXPECT_LT(peak, 1.0f) << "no clipping";
+}
