@@ -7,17 +7,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "app/KeyboardShortcuts.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/time/TimeManager.h"
 #include "framework/utilities/HapticsRecorder.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/ScoreManager.h"
+#include "game/ui/UIController.h"
 
 namespace Vantora::App {
 
@@ -70,14 +75,19 @@ std::string StringField(const json& cmd, const char* name) {
 }
 
 Engine::GameObject* FindAnyByName(const std::string& name) {
-    // Inactive objects count too: tests ask whether something is hidden.
+    // Inactive objects count too: tests ask whether something is hidden. Pages share some names
+    // (each result page has its scores): the one shown wins over hidden ones.
     Engine::GameObject* found = nullptr;
+    Engine::GameObject* hidden = nullptr;
     Engine::World* world = Engine::World::Current();
     std::function<void(Engine::Transform*)> visit = [&](Engine::Transform* t) {
         if (found) return;
         if (t->gameObject()->name() == name) {
-            found = t->gameObject();
-            return;
+            if (KeyboardShortcuts::IsShown(t->gameObject())) {
+                found = t->gameObject();
+                return;
+            }
+            if (!hidden) hidden = t->gameObject();
         }
         for (int i = 0; i < t->childCount(); ++i) visit(t->GetChild(i));
     };
@@ -88,7 +98,45 @@ Engine::GameObject* FindAnyByName(const std::string& name) {
     if (!found)
         if (Engine::Scene* active = world->activeScene())
             for (Engine::Transform* root : active->rootTransforms()) visit(root);
-    return found;
+    return found ? found : hidden;
+}
+
+// `find`: what a test needs to know of a named object; canvas objects answer in screen pixels.
+json FindReport(const std::string& name) {
+    json r;
+    Engine::GameObject* go = FindAnyByName(name);
+    r["found"] = go != nullptr;
+    if (!go) return r;
+    auto* rect = go->GetComponent<Engine::RectTransform>();
+    r["active"] = rect ? KeyboardShortcuts::IsShown(go) : go->activeInHierarchy();
+    r["interactable"] = KeyboardShortcuts::IsShown(go) && KeyboardShortcuts::IsInteractable(go);
+    if (rect) {
+        Engine::Vector2 p = rect->screenPosition();
+        r["position"] = json::array({p.x, p.y});
+    } else {
+        r["position"] = Vec(go->transform()->position());
+    }
+    if (auto* text = go->GetComponent<Engine::Text>()) r["text"] = text->text();
+    if (auto* image = go->GetComponent<Engine::Image>(); image && image->type() == Engine::ImageType::Filled)
+        r["fill"] = image->fillAmount();
+    // A bar's fill is its child's: name the bar, read its progress.
+    if (!r.contains("fill"))
+        for (int i = 0; i < go->transform()->childCount(); ++i)
+            if (auto* image = go->transform()->GetChild(i)->gameObject()->GetComponent<Engine::Image>();
+                image && image->type() == Engine::ImageType::Filled) {
+                r["fill"] = image->fillAmount();
+                break;
+            }
+    return r;
+}
+
+// `click`: the press a player's finger would make on the named control.
+void ClickCommand(const std::string& name) {
+    Engine::GameObject* go = FindAnyByName(name);
+    if (!go) throw CommandError{"no object named '" + name + "'"};
+    if (!KeyboardShortcuts::IsShown(go)) throw CommandError{"'" + name + "' is not active"};
+    if (!KeyboardShortcuts::IsInteractable(go)) throw CommandError{"'" + name + "' is not interactable"};
+    if (!KeyboardShortcuts::PressControl(go)) throw CommandError{"'" + name + "' takes no clicks"};
 }
 
 // Everything the `state` command lists that exists in this build.
@@ -101,6 +149,7 @@ json StateReport() {
     r["level"] = GameManager::Level();
     r["timeScale"] = Engine::Time::timeScale();
     if (AppCore::TimeManager::Instance.Exists()) r["paused"] = AppCore::TimeManager::Instance->IsPaused();
+    if (UIController::Instance.Exists()) r["page"] = ToString(UIController::Instance->CurrentPage());
     if (ScoreManager::Instance.Exists()) {
         const IScoreManager& score = ScoreManager::Instance.Get();
         r["scores"] = {{"player", score.PlayerScore()},
@@ -144,7 +193,8 @@ std::string Automation::Handle(const std::string& line) {
         } else if (name == "action") {
             std::string type = StringField(cmd, "type");
             UIButtonType action;
-            if (!ParseUIButtonType(type.c_str(), action)) throw CommandError{"unknown UIButtonType '" + type + "'"};
+            if (!ParseUIButtonType(type.c_str(), action))
+                throw CommandError{"unknown UIButtonType '" + type + "'"};
             if (!GameManager::Instance.Exists()) throw CommandError{"no GameManager in the scene"};
             GameManager::Instance->TrackUIButtonAction(action);
         } else if (name == "pointer") {
@@ -175,13 +225,9 @@ std::string Automation::Handle(const std::string& line) {
             _app.RunFrame();
             reply["frame"] = Engine::Time::frameCount();
         } else if (name == "find") {
-            std::string target = StringField(cmd, "name");
-            Engine::GameObject* go = FindAnyByName(target);
-            reply["found"] = go != nullptr;
-            if (go) {
-                reply["active"] = go->activeInHierarchy();
-                reply["position"] = Vec(go->transform()->position());
-            }
+            reply = FindReport(StringField(cmd, "name"));
+        } else if (name == "click") {
+            ClickCommand(StringField(cmd, "name"));
         } else if (name == "prefs") {
             Engine::PrefsStore* store = Engine::PrefsStore::Current();
             if (!store) throw CommandError{"no saved data store"};
@@ -240,8 +286,7 @@ std::string Automation::Handle(const std::string& line) {
             reply["haptics"] = played;
         } else if (name == "quit") {
             _quit = true;
-        } else if (name == "click" || name == "ads" || name == "events" || name == "sounds" ||
-                   name == "screenshot") {
+        } else if (name == "ads" || name == "events" || name == "sounds" || name == "screenshot") {
             throw CommandError{"'" + name + "' is not available yet: its system is not built into this game"};
         } else {
             throw CommandError{"unknown command '" + name + "'"};

@@ -56,7 +56,8 @@ bool GameApp::Start() {
         Engine::WindowOptions windowOptions;
         windowOptions.width = _options.windowWidth;
         windowOptions.height = _options.windowHeight;
-        windowOptions.fullscreen = _options.fullscreen;
+        // The player's last choice, unless the command line asks for fullscreen.
+        windowOptions.fullscreen = _options.fullscreen || RememberedFullscreen(_options.dataDir);
         std::string error;
         _window = Engine::Window::Create(windowOptions, error);
         if (!_window) {
@@ -102,6 +103,8 @@ bool GameApp::Start() {
         _library->CreateServices();
         auto* shortcuts = Engine::GameObject::Create("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
         shortcuts->quit = [this] { RequestQuit(); };
+        shortcuts->toggleFullscreen = [this] { ToggleFullscreen(); };
+        _shortcuts = shortcuts;
         Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
         _library->RegisterScenes();
         Engine::SceneManager::LoadScene("Main");
@@ -135,6 +138,7 @@ void GameApp::SetAutopilot(bool on) {
 
 void GameApp::RunFrame() {
     if (_autopilotOn) _autopilot->Tick();
+    if (_window && _window->TakeFocusLost() && _shortcuts) _shortcuts->FocusLost();
     bool capture = !_options.screenshot.empty() && _frames == _options.atFrame;
     _renderer->setKeepsFrames(capture);
     _world->RunFrame();
@@ -153,6 +157,19 @@ void GameApp::RunFrame() {
     if (_window && _frames % 15 == 0) UpdateWindowTitle();
 }
 
+void GameApp::ToggleFullscreen() {
+    if (!_window) return;
+    _window->setFullscreen(!_window->fullscreen());
+    if (Engine::PrefsStore* store = Engine::PrefsStore::Current())
+        store->SetInt(kFullscreenKey, _window->fullscreen() ? 1 : 0);
+}
+
+bool GameApp::RememberedFullscreen(const std::string& dataDir) {
+    // Read before the store of the run is opened: the window comes first.
+    auto store = Engine::SqlitePrefsStore::OpenInDirectory(dataDir);
+    return store && store->GetInt(kFullscreenKey, 0) != 0;
+}
+
 void GameApp::UpdateWindowTitle() {
     // The title tells the level and how far the flight has come.
     std::string title = "Vantora - level " + std::to_string(GameManager::Level() + 1);
@@ -161,12 +178,6 @@ void GameApp::UpdateWindowTitle() {
     if (player && path && path->LevelLength() > 0) {
         int percent = static_cast<int>(100.0f * player->PassedLength() / path->LevelLength());
         title += " - " + std::to_string(std::max(0, std::min(percent, 100))) + "%";
-    }
-    switch (GameManager::Instance->CurrentGameState()) {
-        case GameState::WaitingInput: title += " - press Space or click to fly"; break;
-        case GameState::Lose: title += " - crashed! Space to retry"; break;
-        case GameState::Win: title += " - level complete! Space to go on"; break;
-        default: break;
     }
     if (title != _window->title()) _window->setTitle(title);
 }

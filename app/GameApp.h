@@ -30,6 +30,7 @@ namespace Vantora::App {
 
 class FrameStats;
 class Autopilot;
+class KeyboardShortcuts;
 
 // The running program: saved data, the engine world with the game's scenes, and the frame loop.
 class GameApp {
@@ -56,6 +57,11 @@ public:
     bool quitRequested() const;
     void RequestQuit() { _quit = true; }
     void SetAutopilot(bool on);
+    // F11 and Alt+Enter; the choice is saved and the next start opens the same way.
+    void ToggleFullscreen();
+    // The saved choice: a plain key beside the game's own.
+    static constexpr const char* kFullscreenKey = "Fullscreen";
+    static bool RememberedFullscreen(const std::string& dataDir);
     bool autopilot() const { return _autopilotOn; }
     const Options& options() const { return _options; }
 
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<Content::Library> _library;
     std::unique_ptr<FrameStats> _stats;
     std::unique_ptr<Autopilot> _autopilot;
+    KeyboardShortcuts* _shortcuts = nullptr;
     bool _autopilotOn = false;
     bool _quit = false;
     void UpdateWindowTitle();
