@@ -130,6 +130,13 @@ json FindReport(const std::string& name) {
     return r;
 }
 
+// `screenshot`: draws one more frame and saves it; only a window draws.
+void ScreenshotCommand(GameApp& app, const std::string& path) {
+    if (app.options().headless) throw CommandError{"nothing is drawn headless: run with a window to save screenshots"};
+    if (path.empty()) throw CommandError{"field 'path' must not be empty"};
+    if (!app.RunFrameAndSave(path)) throw CommandError{"could not save '" + path + "' (see the log)"};
+}
+
 // `click`: the press a player's finger would make on the named control.
 void ClickCommand(const std::string& name) {
     Engine::GameObject* go = FindAnyByName(name);
@@ -286,7 +293,10 @@ std::string Automation::Handle(const std::string& line) {
             reply["haptics"] = played;
         } else if (name == "quit") {
             _quit = true;
-        } else if (name == "ads" || name == "events" || name == "sounds" || name == "screenshot") {
+        } else if (name == "screenshot") {
+            ScreenshotCommand(_app, StringField(cmd, "path"));
+            reply["frame"] = Engine::Time::frameCount();
+        } else if (name == "ads" || name == "events" || name == "sounds") {
             throw CommandError{"'" + name + "' is not available yet: its system is not built into this game"};
         } else {
             throw CommandError{"unknown command '" + name + "'"};

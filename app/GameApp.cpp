@@ -87,7 +87,7 @@ bool GameApp::Start() {
     std::unique_ptr<Engine::Clock> clock;
     // A screenshot names a frame: every frame then lasts one fixed step, so it shows the same moment
     // however fast this machine draws.
-    if (!_options.headless && _options.screenshot.empty()) clock = std::make_unique<Engine::RealClock>();
+    if (!_options.headless && _options.screenshot.empty() && !_options.automation) clock = std::make_unique<Engine::RealClock>();
     _world = std::make_unique<Engine::World>(std::move(clock));
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _world->AddModule(_physics.get());
@@ -140,7 +140,7 @@ void GameApp::RunFrame() {
     if (_autopilotOn) _autopilot->Tick();
     if (_window && _window->TakeFocusLost() && _shortcuts) _shortcuts->FocusLost();
     bool capture = !_options.screenshot.empty() && _frames == _options.atFrame;
-    _renderer->setKeepsFrames(capture);
+    _renderer->setKeepsFrames(capture || _keepNextFrame);
     _world->RunFrame();
     ++_frames;
     if (_stats) {
@@ -155,6 +155,13 @@ void GameApp::RunFrame() {
         if (_options.frames < 0) _quit = true;
     }
     if (_window && _frames % 15 == 0) UpdateWindowTitle();
+}
+
+bool GameApp::RunFrameAndSave(const std::string& path) {
+    _keepNextFrame = true;
+    RunFrame();
+    _keepNextFrame = false;
+    return _window && _renderer->Screenshot(path);
 }
 
 void GameApp::ToggleFullscreen() {

@@ -44,6 +44,8 @@ public:
     // one-line message on standard error, when the scene data is bad or no window can be opened.
     bool Start();
     void RunFrame();
+    // Runs a frame and saves it as a PNG; false when nothing is drawn or it cannot be written.
+    bool RunFrameAndSave(const std::string& path);
     // Runs until --frames is reached or the program is asked to quit; answers the exit code.
     int Run();
 
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<Autopilot> _autopilot;
     KeyboardShortcuts* _shortcuts = nullptr;
     bool _autopilotOn = false;
+    bool _keepNextFrame = false;
     bool _quit = false;
     void UpdateWindowTitle();
     long long _frames = 0;

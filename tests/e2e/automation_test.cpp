@@ -160,6 +160,6 @@ TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_EQ(replies[0]["frame"], 3);
     EXPECT_FALSE(replies[1]["ok"]);
-    EXPECT_EQ(replies[2]["state"], "WaitingInput");
+    EXPECT_EQ(replies[2]["state"], "Tutorial") << "a fresh install waits on the first level's hint";
     std::filesystem::remove_all(dir);
 }

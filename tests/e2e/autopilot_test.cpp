@@ -68,7 +68,7 @@ TEST(Autopilot, StartsFliesAndCanBeSwitchedOffInAnAutomationSession) {
     auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
 
     ask({{"cmd", "step"}, {"frames", 120}});
-    EXPECT_EQ(ask({{"cmd", "state"}})["state"], "WaitingInput") << "nobody pressed start";
+    EXPECT_EQ(ask({{"cmd", "state"}})["state"], "Tutorial") << "nobody touched the first level's hint";
 
     EXPECT_TRUE(ask({{"cmd", "autopilot"}, {"on", true}})["ok"]);
     ask({{"cmd", "step"}, {"frames", 300}});
