@@ -132,7 +132,8 @@ json FindReport(const std::string& name) {
 
 // `screenshot`: draws one more frame and saves it; only a window draws.
 void ScreenshotCommand(GameApp& app, const std::string& path) {
-    if (app.options().headless) throw CommandError{"nothing is drawn headless: run with a window to save screenshots"};
+    if (app.options().headless)
+        throw CommandError{"nothing is drawn headless: run with a window to save screenshots"};
     if (path.empty()) throw CommandError{"field 'path' must not be empty"};
     if (!app.RunFrameAndSave(path)) throw CommandError{"could not save '" + path + "' (see the log)"};
 }

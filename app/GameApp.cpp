@@ -87,7 +87,8 @@ bool GameApp::Start() {
     std::unique_ptr<Engine::Clock> clock;
     // A screenshot names a frame: every frame then lasts one fixed step, so it shows the same moment
     // however fast this machine draws.
-    if (!_options.headless && _options.screenshot.empty() && !_options.automation) clock = std::make_unique<Engine::RealClock>();
+    if (!_options.headless && _options.screenshot.empty() && !_options.automation)
+        clock = std::make_unique<Engine::RealClock>();
     _world = std::make_unique<Engine::World>(std::move(clock));
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _world->AddModule(_physics.get());

@@ -54,7 +54,9 @@ protected:
         world.RunFrame();
         log.clear();
     }
-    static bool Visible(Page* page) { return page->gameObject()->GetComponent<Engine::CanvasGroup>()->alpha() > 0; }
+    static bool Visible(Page* page) {
+        return page->gameObject()->GetComponent<Engine::CanvasGroup>()->alpha() > 0;
+    }
     static int DrawIndex(Page* page) { return page->transform()->GetSiblingIndex(); }
 
     Engine::World world;
@@ -71,10 +73,16 @@ struct SwitchCase {
 };
 
 const SwitchCase kSwitches[] = {
-    {"to a higher order: the old page goes first and stays drawn above", 1, 2,
-     {"hide MainMenu", "show Gameplay"}, true},
-    {"to a lower order: the new page is shown and drawn on top, the old one hidden inside its show", 2, 1,
-     {"show Gameplay", "hide MainMenu"}, false},
+    {"to a higher order: the old page goes first and stays drawn above",
+     1,
+     2,
+     {"hide MainMenu", "show Gameplay"},
+     true},
+    {"to a lower order: the new page is shown and drawn on top, the old one hidden inside its show",
+     2,
+     1,
+     {"show Gameplay", "hide MainMenu"},
+     false},
     {"between equal orders: as to a lower one", 3, 3, {"show Gameplay", "hide MainMenu"}, false},
 };
 
@@ -193,7 +201,8 @@ struct SettingCase {
 const SettingCase kSettings[] = {
     {SettingsButtonType::Sound, AppCore::PrefsKey::Sound_d_int, &PlayerData::Sound},
     {SettingsButtonType::NightMode, AppCore::PrefsKey::NightMode_d_int, &PlayerData::NightMode},
-    {SettingsButtonType::InvertedControls, AppCore::PrefsKey::InvertedControls_d_int, &PlayerData::InvertedControls},
+    {SettingsButtonType::InvertedControls, AppCore::PrefsKey::InvertedControls_d_int,
+     &PlayerData::InvertedControls},
     {SettingsButtonType::Vibration, AppCore::PrefsKey::Vibration_d_int, &PlayerData::Vibration},
 };
 
@@ -204,7 +213,8 @@ TEST(SettingsRows, AClickFlipsTheSavedSettingAndTheSwitchFollows) {
         VantoraTest::TestSavedData saved;
         auto* row = Engine::GameObject::Create("Row");
         auto* button = row->AddComponent<Engine::Button>();
-        auto* point = Engine::GameObject::Create("Point", row->transform())->AddComponent<Engine::RectTransform>();
+        auto* point =
+            Engine::GameObject::Create("Point", row->transform())->AddComponent<Engine::RectTransform>();
         auto* toggle = row->AddComponent<Toggle>();
         toggle->_pointRectTr = point;
         toggle->_pointAnchoredPositionX = 40;
@@ -291,7 +301,8 @@ TEST(NumberFormat, WholeNumbersAndSignedAmounts) {
         const char* whole;
         const char* signedAmount;
     };
-    const Case cases[] = {{37.6f, "38", "+38"}, {5, "5", "+5"}, {-3.2f, "-3", "-3"}, {0.2f, "0", "0"}, {-0.4f, "0", "0"}};
+    const Case cases[] = {
+        {37.6f, "38", "+38"}, {5, "5", "+5"}, {-3.2f, "-3", "-3"}, {0.2f, "0", "0"}, {-0.4f, "0", "0"}};
     for (const Case& c : cases) {
         EXPECT_EQ(FormatWhole(c.value), c.whole) << c.value;
         EXPECT_EQ(FormatComposite("{0:+0;-0;0}", c.value), c.signedAmount) << c.value;

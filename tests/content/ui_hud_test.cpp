@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/score/ScoreManager.h"
+#include "game/ui/AnimatedScoreText.h"
+#include "game/ui/FinishScoreText.h"
+#include "game/ui/ScoreText.h"
+#include "tests/content/ContentTest.h"
+
+using namespace Vantora;
+
+namespace {
+
+// The Main scene with its UI, the counters read by their names.
+class HudTest : public ::testing::Test {
+protected:
+    HudTest() {
+        scene.BuildMain();
+        scene.world.RunFrame();
+        scoreText = Engine::FindObjectOfType<ScoreText>();
+    }
+    // The text named `name` on the page that is shown, else the first one.
+    static std::string TextOf(const std::string& name, const std::string& page = "") {
+        for (Engine::Text* text : Engine::FindObjectsOfType<Engine::Text>()) {
+            if (text->gameObject()->name() != name) continue;
+            if (!page.empty() && !IsUnder(text->transform(), page)) continue;
+            return text->text();
+        }
+        return "<none>";
+    }
+    static std::string FloatingText() {
+        for (AnimatedScoreText* t : Engine::FindObjectsOfType<AnimatedScoreText>())
+            if (t->isActiveAndEnabled() && t->_text) return t->_text->text();
+        return "<none>";
+    }
+    static bool IsUnder(Engine::Transform* t, const std::string& name) {
+        for (; t; t = t->parent())
+            if (t->gameObject()->name() == name) return true;
+        return false;
+    }
+    ScoreManager& score() { return static_cast<ScoreManager&>(ScoreManager::Instance.Get()); }
+
+    VantoraTest::ContentWorld scene;
+    ScoreText* scoreText = nullptr;
+};
+
+TEST_F(HudTest, InFlightTheBalanceCountsUpAndAFloatingAmountRises) {
+    ASSERT_NE(scoreText, nullptr);
+    score().AddPlayerScore(40);  // outside flight: at once
+    EXPECT_EQ(TextOf("ScoreText"), "40");
+    GameManager::Instance->SetGameState(GameState::Gameplay);
+    score().AddPlayerScore(5);
+    EXPECT_EQ(TextOf("ScoreText"), "40");
+    EXPECT_EQ(scoreText->LiveTexts(), 1u);
+    EXPECT_EQ(FloatingText(), "+5");
+    scene.world.RunFrames(10);
+    const int midway = std::stoi(TextOf("ScoreText"));
+    EXPECT_GT(midway, 40);
+    EXPECT_LT(midway, 45);
+    scene.world.RunFrames(60);
+    EXPECT_EQ(TextOf("ScoreText"), "45");
+    EXPECT_EQ(scoreText->LiveTexts(), 0u) << "the floating text went back to its pool";
+}
+
+TEST_F(HudTest, FloatingTextsKeepTheirSpacingAndTheirCap) {
+    GameManager::Instance->SetGameState(GameState::Gameplay);
+    score().AddPlayerScore(1);
+    scene.world.RunFrames(18);  // 300 ms
+    score().AddPlayerScore(1);
+    EXPECT_EQ(scoreText->LiveTexts(), 1u) << "the second pickup came too soon for its own text";
+    scene.world.RunFrames(40);
+    EXPECT_EQ(TextOf("ScoreText"), "2") << "both counts ran";
+
+    // Past the spacing, the cap holds them back instead.
+    scoreText->_maxAnimatedScoreTextsCount = 1;
+    scoreText->_minMillisecondsFromLastText = 0;
+    score().AddPlayerScore(1);
+    score().AddPlayerScore(1);
+    EXPECT_LE(scoreText->LiveTexts(), 1u);
+}
+
+struct FinishCase {
+    const char* name;
+    GameState state;
+    const char* text;
+    const char* first;
+    const char* last;
+};
+
+const FinishCase kFinishes[] = {
+    {"a win counts the distance up", GameState::Win, "DistanceScoreText", "0", "38"},
+    {"a loss counts the lost distance down", GameState::Lose, "DistanceScoreText", "38", "0"},
+    {"a win counts the rings up", GameState::Win, "LevelScoreText", "0", "12"},
+    {"a loss counts the rings up too", GameState::Lose, "LevelScoreText", "0", "12"},
+};
+
+TEST_F(HudTest, ResultTextsCountUpAndDown) {
+    for (const FinishCase& c : kFinishes) {
+        SCOPED_TRACE(c.name);
+        GameManager::Instance->SetGameState(GameState::WaitingInput);
+        GameManager::Instance->SetGameState(GameState::Gameplay);
+        score().AddDistanceScore(37.6f);
+        score().Add(12);
+        const std::string page = c.state == GameState::Win ? "Win" : "Lose";
+        GameManager::Instance->SetGameState(c.state);
+        EXPECT_EQ(TextOf(c.text, page), c.first);
+        scene.world.RunFrames(120);
+        EXPECT_EQ(TextOf(c.text, page), c.last);
+    }
+}
+
+TEST_F(HudTest, TheWinTitleNamesTheLevelJustCompletedAndTheMenuTheNextOne) {
+    GameManager::Instance->SetGameState(GameState::Gameplay);
+    GameManager::Instance->SetGameState(GameState::Win);
+    EXPECT_EQ(TextOf("LevelCompletedText"), "LEVEL 1 COMPLETED!");
+    GameManager::Instance->TrackUIButtonAction(UIButtonType::NextLevel);
+    EXPECT_EQ(TextOf("LevelText", "MainMenu"), "LEVEL 2");
+    EXPECT_EQ(TextOf("Number", "Gameplay"), "2") << "the bar's current level";
+}
+
+}  // namespace
