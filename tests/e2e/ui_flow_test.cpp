@@ -8,6 +8,9 @@
 #include "app/Automation.h"
 #include "app/GameApp.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/flow/GameManager.h"
 
 using nlohmann::json;
@@ -111,6 +114,27 @@ TEST_F(UiFlow, StartGoesToTheHudAndThePauseStopsTheWorldUntilExitToMenu) {
     EXPECT_EQ(menu["page"], "MainMenu");
     EXPECT_FALSE(menu["paused"]);
     EXPECT_EQ(menu["timeScale"], 1);
+}
+
+TEST_F(UiFlow, OverTheFlightOnlyThePauseButtonTakesPresses) {
+    ASSERT_TRUE(started);
+    IntoFlight();
+    // A press that begins on a raycast target is the UI's, so the rest of the screen must be clear
+    // for steering.
+    const Engine::Vector2 screen = app->screenSize();
+    int hits = 0;
+    for (float fx = 0.05f; fx < 1; fx += 0.1f)
+        for (float fy = 0.05f; fy < 1; fy += 0.1f) {
+            Engine::Vector2 p{fx * screen.x, fy * screen.y};
+            Engine::Graphic* hit = Engine::EventSystem::RaycastAll(p);
+            if (!hit) continue;
+            ++hits;
+            EXPECT_EQ(hit->gameObject()->name(), "PauseButton") << p.x << "," << p.y;
+        }
+    EXPECT_LE(hits, 2);
+    const float steerBefore = State()["player"]["position"][0].get<float>();
+    Ask({{"cmd", "drag"}, {"dx", 6}, {"dy", 0}, {"frames", 30}});
+    EXPECT_NE(State()["player"]["position"][0].get<float>(), steerBefore) << "the drag steered";
 }
 
 TEST_F(UiFlow, ResumeGoesBackToTheFlightOnceThePopupHasSlidOut) {
