@@ -4,12 +4,16 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/ui/AnimatedScoreText.h"
 #include "game/ui/FinishScoreText.h"
+#include "game/ui/PanelRaycastBlocker.h"
 #include "game/ui/ScoreText.h"
+#include "game/ui/ShopConfirmation.h"
 #include "tests/content/ContentTest.h"
 
 using namespace Vantora;
@@ -121,6 +125,50 @@ TEST_F(HudTest, TheWinTitleNamesTheLevelJustCompletedAndTheMenuTheNextOne) {
     GameManager::Instance->TrackUIButtonAction(UIButtonType::NextLevel);
     EXPECT_EQ(TextOf("LevelText", "MainMenu"), "LEVEL 2");
     EXPECT_EQ(TextOf("Number", "Gameplay"), "2") << "the bar's current level";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, TheConfirmationDialogShowsNameAndPriceAndItsButtonsAnswer) {
+    auto* dialog = Engine::FindObjectOfType<ShopConfirmation>();
+    ASSERT_NE(dialog, nullptr);
+    int confirmed = 0;
+    dialog->BuyProduct([&] { ++confirmed; }, "Raven", "250");
+    scene.world.RunFrames(30);
+    EXPECT_EQ(TextOf("Product"), "Raven\n250");
+    auto* confirm = Engine::GameObject::Find("ConfirmButton");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(Engine::EventSystem::Press(confirm));
+    EXPECT_EQ(confirmed, 1);
+    dialog->BuyProduct([&] { ++confirmed; }, "Owl", "900");
+    EXPECT_TRUE(Engine::EventSystem::Press(Engine::GameObject::Find("DeclineButton")));
+    EXPECT_EQ(confirmed, 1) << "declined";
+}
+
+TEST_F(HudTest, TheBlockerShowsItsWaitingTextOnlyOnceFadedInAndAResultBeforeLettingGo) {
+    auto* blocker = Engine::FindObjectOfType<PanelRaycastBlocker>();
+    ASSERT_NE(blocker, nullptr);
+    Engine::GameObject* waiting = blocker->_waitingText.get();
+    auto* group = blocker->gameObject()->GetComponent<Engine::CanvasGroup>();
+    PanelRaycastBlocker::Instance->Show(true);
+    EXPECT_TRUE(group->blocksRaycasts());
+    EXPECT_FALSE(waiting->activeSelf()) << "not before the fade-in";
+    scene.world.RunFrames(30);
+    EXPECT_TRUE(waiting->activeSelf());
+
+    PanelRaycastBlocker::Instance->Hide(ResultType::Success);
+    EXPECT_EQ(blocker->_resultText->text(), "SUCCESS");
+    EXPECT_TRUE(group->blocksRaycasts()) << "the result stays up for its delay";
+    scene.world.RunFrames(150);
+    EXPECT_FALSE(group->blocksRaycasts());
+
+    PanelRaycastBlocker::Instance->Show(false);
+    EXPECT_FALSE(waiting->activeSelf()) << "a waiting text left over goes at once";
+    PanelRaycastBlocker::Instance->Hide(ResultType::Unknown);
+    scene.world.RunFrames(30);
+    EXPECT_FALSE(group->blocksRaycasts());
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ struct Shot {
     // Pixels of a box round a point (pixels from the bottom left) that stand out from its mean:
     // glyph strokes over their background.
     int Ink(double cx, double cy, int halfWidth, int halfHeight) const {
-        int x0 = std::max(0, static_cast<int>(cx) - halfWidth), x1 = std::min(width, static_cast<int>(cx) + halfWidth);
+        int x0 = std::max(0, static_cast<int>(cx) - halfWidth),
+            x1 = std::min(width, static_cast<int>(cx) + halfWidth);
         int top = height - static_cast<int>(cy);
         int y0 = std::max(0, top - halfHeight), y1 = std::min(height, top + halfHeight);
         double mean[3] = {0, 0, 0};
@@ -48,7 +49,8 @@ struct Shot {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-                if (std::abs(p[0] - mean[0]) + std::abs(p[1] - mean[1]) + std::abs(p[2] - mean[2]) > 90) ++ink;
+                if (std::abs(p[0] - mean[0]) + std::abs(p[1] - mean[1]) + std::abs(p[2] - mean[2]) > 90)
+                    ++ink;
             }
         return ink;
     }
@@ -61,7 +63,9 @@ struct PageShot {
 };
 
 const PageShot kPages[] = {
-    {"MainMenu", {"StartButton", "ShopButton", "SettingsButton", "LeaderboardsButton"}, {"LevelText", "ScoreText"}},
+    {"MainMenu",
+     {"StartButton", "ShopButton", "SettingsButton", "LeaderboardsButton"},
+     {"LevelText", "ScoreText"}},
     {"Settings",
      {"SoundToggle", "NightModeToggle", "InvertedControlsToggle", "VibrationToggle", "CloseSettingsButton"},
      {}},
@@ -90,8 +94,9 @@ protected:
     }
     void Capture(const PageShot& page, const std::string& variant) {
         ASSERT_EQ(State()["page"], page.page);
-        std::string path = std::string(VANTORA_BUILD_DIR) + "/screenshots/" + page.page + "_" + variant + "_" +
-                           std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) + ".png";
+        std::string path = std::string(VANTORA_BUILD_DIR) + "/screenshots/" + page.page + "_" + variant +
+                           "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) +
+                           ".png";
         ASSERT_TRUE(Ask({{"cmd", "screenshot"}, {"path", path}})["ok"]) << path;
         Shot shot;
         ASSERT_TRUE(shot.Load(path)) << path;
@@ -145,7 +150,8 @@ protected:
 TEST_P(PageScreenshots, EveryPageDayAndNight) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: `make test` runs the tests on a virtual one";
     fs::create_directories(std::string(VANTORA_BUILD_DIR) + "/screenshots");
-    std::string dataDir = (fs::temp_directory_path() / ("vantora-pages-" + std::to_string(std::random_device{}()))).string();
+    std::string dataDir =
+        (fs::temp_directory_path() / ("vantora-pages-" + std::to_string(std::random_device{}()))).string();
     Vantora::App::Options o;
     o.automation = true;
     o.windowGiven = true;
@@ -176,7 +182,8 @@ TEST_P(PageScreenshots, EveryPageDayAndNight) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PageScreenshots,
                          ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 1920)),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 }  // namespace
