@@ -7,8 +7,10 @@
 
 #include "app/Automation.h"
 #include "app/GameApp.h"
+#include "app/KeyboardShortcuts.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/flow/GameManager.h"
@@ -236,6 +238,21 @@ TEST_F(UiFlow, KeysPressThePrimaryButtonAndGoBack) {
     EXPECT_FALSE(app->quitRequested());
     press(Engine::Key::Escape);
     EXPECT_TRUE(app->quitRequested()) << "Escape on the menu quits";
+}
+
+TEST_F(UiFlow, LosingTheFocusPausesOnlyInFlight) {
+    ASSERT_TRUE(started);
+    auto* keys = Engine::FindObjectOfType<Vantora::App::KeyboardShortcuts>();
+    ASSERT_NE(keys, nullptr);
+    ToTheMenu();
+    keys->FocusLost();
+    EXPECT_EQ(State()["page"], "MainMenu");
+    ASSERT_TRUE(Click("StartButton")["ok"]);
+    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    keys->FocusLost();
+    Step(1);
+    EXPECT_EQ(State()["page"], "Pause");
+    EXPECT_TRUE(State()["paused"]);
 }
 
 TEST_F(UiFlow, ClickAndFindAnswerForMissingAndLockedObjects) {
