@@ -4,16 +4,21 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/ui/AnimatedScoreText.h"
 #include "game/ui/FinishScoreText.h"
 #include "game/ui/PanelRaycastBlocker.h"
+#include "game/ui/ProgressBar.h"
 #include "game/ui/ScoreText.h"
 #include "game/ui/ShopConfirmation.h"
+#include "game/ui/TutorialUIAnimation.h"
 #include "tests/content/ContentTest.h"
 
 using namespace Vantora;
@@ -169,6 +174,35 @@ TEST_F(HudTest, TheBlockerShowsItsWaitingTextOnlyOnceFadedInAndAResultBeforeLett
     PanelRaycastBlocker::Instance->Hide(ResultType::Unknown);
     scene.world.RunFrames(30);
     EXPECT_FALSE(group->blocksRaycasts());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudTest, ATouchBeforeTheHintStartsCancelsItsAnimation) {
+    auto* hint = Engine::FindObjectOfType<TutorialUIAnimation>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(GameManager::Instance->CurrentGameState(), GameState::Tutorial);
+    Engine::Image* finger = hint->_fingerRectTr->gameObject()->GetComponent<Engine::Image>();
+    hint->Dismiss();
+    EXPECT_EQ(GameManager::Instance->CurrentGameState(), GameState::WaitingInput);
+    EXPECT_FALSE(hint->gameObject()->activeSelf());
+    EXPECT_TRUE(hint->_textScaleAnimation->gameObject()->activeSelf()) << "the start button is back";
+    scene.world.RunFrames(180);
+    EXPECT_FLOAT_EQ(finger->color().a, 0) << "the pending start was cancelled";
+}
+
+TEST_F(HudTest, WhilePausedTheHintsTimersRunButItsFadesStandStill) {
+    auto* hint = Engine::FindObjectOfType<TutorialUIAnimation>();
+    ASSERT_NE(hint, nullptr);
+    Engine::Image* finger = hint->_fingerRectTr->gameObject()->GetComponent<Engine::Image>();
+    Engine::Time::setTimeScale(0);
+    scene.world.RunFrames(120);  // past the start delay, in real time
+    EXPECT_FLOAT_EQ(finger->color().a, 0) << "the fade started but stands still";
+    Engine::Time::setTimeScale(1);
+    scene.world.RunFrames(60);
+    EXPECT_GT(finger->color().a, 0.9f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/data/PrefsKey.h"
+#include "framework/ui/UIElement.h"
 #include "game/flow/CrossPanel.h"
 #include "game/flow/GameManager.h"
 #include "game/score/PlayerData.h"
@@ -20,6 +21,7 @@
 #include "game/ui/NumberFormat.h"
 #include "game/ui/Page.h"
 #include "game/ui/Toggle.h"
+#include "game/ui/UIButton.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UISettingButton.h"
 #include "tests/game/TestServices.h"
@@ -307,6 +309,52 @@ TEST(NumberFormat, WholeNumbersAndSignedAmounts) {
         EXPECT_EQ(FormatWhole(c.value), c.whole) << c.value;
         EXPECT_EQ(FormatComposite("{0:+0;-0;0}", c.value), c.signedAmount) << c.value;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ elements and buttons
+
+TEST(UIElementShow, RepeatsRaiseNothingAndAQuickHideCancelsTheShowsCompletion) {
+    Engine::World world;
+    auto* element = Engine::GameObject::Create("Element")->AddComponent<AppCore::UIElement>();
+    std::vector<std::string> events;
+    element->OnShowEvent.Subscribe([&](bool s) { events.push_back(s ? "show" : "hide"); });
+    element->OnAnimationCompleteEvent.Subscribe([&](bool s) { events.push_back(s ? "shown" : "hidden"); });
+    EXPECT_FALSE(element->gameObject()->activeSelf()) << "without a canvas group it hides its object";
+
+    element->Show(true, false);
+    element->Show(true, true);
+    element->Show(false, false);
+    world.RunFrames(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"show", "hide", "hidden"}));
+}
+
+TEST(UIButtons, ActionsClicksAndTheDimmedLook) {
+    Engine::World world;
+    VantoraTest::TestSavedData saved;
+    auto* go = Engine::GameObject::Create("Button");
+    auto* button = go->AddComponent<Engine::Button>();
+    auto* group = go->AddComponent<Engine::CanvasGroup>();
+    auto* ui = go->AddComponent<UIButton>();
+    int clicks = 0;
+    ui->OnClick.Subscribe([&](UIButton*) { ++clicks; });
+
+    ui->_uiButtonType = UIButtonType::None;
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(clicks, 1) << "None still raises OnClick";
+
+    ui->SetActive(false);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+    EXPECT_FALSE(group->blocksRaycasts());
+    EXPECT_FALSE(button->Click()) << "untouchable while dimmed";
+    ui->SetActive(true);
+
+    ui->setEnabled(false);
+    button->Click();
+    EXPECT_EQ(clicks, 1) << "a disabled component ignores clicks";
 }
 
 }  // namespace
