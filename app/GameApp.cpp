@@ -139,7 +139,10 @@ void GameApp::SetAutopilot(bool on) {
 
 void GameApp::RunFrame() {
     if (_autopilotOn) _autopilot->Tick();
-    if (_window && _window->TakeFocusLost() && _shortcuts) _shortcuts->FocusLost();
+    // Scripted runs (automation, the autopilot, screenshots) stay reproducible whatever other
+    // windows do; only a player's flight pauses.
+    const bool scripted = _options.automation || _options.autoplay || !_options.screenshot.empty();
+    if (_window && _window->TakeFocusLost() && _shortcuts && !scripted) _shortcuts->FocusLost();
     bool capture = !_options.screenshot.empty() && _frames == _options.atFrame;
     _renderer->setKeepsFrames(capture || _keepNextFrame);
     _world->RunFrame();
