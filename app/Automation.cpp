@@ -7,12 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "app/KeyboardShortcuts.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/time/TimeManager.h"
 #include "framework/utilities/HapticsRecorder.h"
 #include "game/audio/AudioController.h"
@@ -21,6 +25,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/ScoreManager.h"
+#include "game/ui/UIController.h"
 
 namespace Vantora::App {
 
@@ -73,13 +78,19 @@ std::string StringField(const json& cmd, const char* name) {
 }
 
 Engine::GameObject* FindAnyByName(const std::string& name) {
-    // Inactive objects count too: tests ask whether something is hidden.
+    // Inactive objects count too: tests ask whether something is hidden. Pages share some names
+    // (each result page has its scores): the one shown wins over hidden ones.
     Engine::GameObject* found = nullptr;
+    Engine::GameObject* hidden = nullptr;
+    Engine::World* world = Engine::World::Current();
     std::function<void(Engine::Transform*)> visit = [&](Engine::Transform* t) {
         if (found) return;
         if (t->gameObject()->name() == name) {
-            found = t->gameObject();
-            return;
+            if (KeyboardShortcuts::IsShown(t->gameObject())) {
+                found = t->gameObject();
+                return;
+            }
+            if (!hidden) hidden = t->gameObject();
         }
         for (int i = 0; i < t->childCount(); ++i) visit(t->GetChild(i));
     };
@@ -90,7 +101,53 @@ Engine::GameObject* FindAnyByName(const std::string& name) {
     if (!found)
         if (Engine::Scene* active = Engine::SceneManager::GetActiveScene())
             for (Engine::Transform* root : active->rootTransforms()) visit(root);
-    return found;
+    return found ? found : hidden;
+}
+
+// `find`: what a test needs to know of a named object; canvas objects answer in screen pixels.
+json FindReport(const std::string& name) {
+    json r;
+    Engine::GameObject* go = FindAnyByName(name);
+    r["found"] = go != nullptr;
+    if (!go) return r;
+    auto* rect = go->GetComponent<Engine::RectTransform>();
+    r["active"] = rect ? KeyboardShortcuts::IsShown(go) : go->activeInHierarchy();
+    r["interactable"] = KeyboardShortcuts::IsShown(go) && KeyboardShortcuts::IsInteractable(go);
+    if (rect) {
+        Engine::Vector2 p = rect->screenPosition();
+        r["position"] = json::array({p.x, p.y});
+    } else {
+        r["position"] = Vec(go->transform()->position());
+    }
+    if (auto* text = go->GetComponent<Engine::Text>()) r["text"] = text->text();
+    if (auto* image = go->GetComponent<Engine::Image>(); image && image->type() == Engine::ImageType::Filled)
+        r["fill"] = image->fillAmount();
+    // A bar's fill is its child's: name the bar, read its progress.
+    if (!r.contains("fill"))
+        for (int i = 0; i < go->transform()->childCount(); ++i)
+            if (auto* image = go->transform()->GetChild(i)->gameObject()->GetComponent<Engine::Image>();
+                image && image->type() == Engine::ImageType::Filled) {
+                r["fill"] = image->fillAmount();
+                break;
+            }
+    return r;
+}
+
+// `screenshot`: draws one more frame and saves it; only a window draws.
+void ScreenshotCommand(GameApp& app, const std::string& path) {
+    if (app.options().headless)
+        throw CommandError{"nothing is drawn headless: run with a window to save screenshots"};
+    if (path.empty()) throw CommandError{"field 'path' must not be empty"};
+    if (!app.RunFrameAndSave(path)) throw CommandError{"could not save '" + path + "' (see the log)"};
+}
+
+// `click`: the press a player's finger would make on the named control.
+void ClickCommand(const std::string& name) {
+    Engine::GameObject* go = FindAnyByName(name);
+    if (!go) throw CommandError{"no object named '" + name + "'"};
+    if (!KeyboardShortcuts::IsShown(go)) throw CommandError{"'" + name + "' is not active"};
+    if (!KeyboardShortcuts::IsInteractable(go)) throw CommandError{"'" + name + "' is not interactable"};
+    if (!KeyboardShortcuts::PressControl(go)) throw CommandError{"'" + name + "' takes no clicks"};
 }
 
 // Everything the `state` command lists that exists in this build.
@@ -103,6 +160,7 @@ json StateReport() {
     r["level"] = GameManager::Level();
     r["timeScale"] = Engine::Time::timeScale();
     if (AppCore::TimeManager::Instance.Exists()) r["paused"] = AppCore::TimeManager::Instance->IsPaused();
+    if (UIController::Instance.Exists()) r["page"] = ToString(UIController::Instance->CurrentPage());
     if (ScoreManager::Instance.Exists()) {
         const IScoreManager& score = ScoreManager::Instance.Get();
         r["scores"] = {{"player", score.PlayerScore()},
@@ -201,13 +259,17 @@ void Drag(CommandContext& c) {
 }
 
 void Find(CommandContext& c) {
-    std::string target = StringField(c.cmd, "name");
-    Engine::GameObject* go = FindAnyByName(target);
-    c.reply["found"] = go != nullptr;
-    if (go) {
-        c.reply["active"] = go->activeInHierarchy();
-        c.reply["position"] = Vec(go->transform()->position());
-    }
+    json report = FindReport(StringField(c.cmd, "name"));
+    for (auto it = report.begin(); it != report.end(); ++it) c.reply[it.key()] = it.value();
+}
+
+void Click(CommandContext& c) {
+    ClickCommand(StringField(c.cmd, "name"));
+}
+
+void Screenshot(CommandContext& c) {
+    ScreenshotCommand(c.app, StringField(c.cmd, "path"));
+    c.reply["frame"] = Engine::Time::frameCount();
 }
 
 Engine::PrefsStore& Store() {
@@ -290,11 +352,23 @@ void NotBuilt(CommandContext& c) {
 
 const std::map<std::string, CommandHandler, std::less<>>& Commands() {
     static const std::map<std::string, CommandHandler, std::less<>> commands = {
-        {"step", Step},           {"state", State},         {"action", Action},   {"pointer", Pointer},
-        {"drag", Drag},           {"find", Find},           {"prefs", Prefs},     {"set_prefs", SetPrefs},
-        {"course", Course},       {"autopilot", Autopilot}, {"haptics", Haptics}, {"quit", Quit},
-        {"click", NotBuilt},      {"ads", NotBuilt},        {"events", NotBuilt}, {"sounds", Sounds},
-        {"screenshot", NotBuilt},
+        {"step", Step},
+        {"state", State},
+        {"action", Action},
+        {"pointer", Pointer},
+        {"drag", Drag},
+        {"find", Find},
+        {"prefs", Prefs},
+        {"set_prefs", SetPrefs},
+        {"course", Course},
+        {"autopilot", Autopilot},
+        {"haptics", Haptics},
+        {"quit", Quit},
+        {"click", Click},
+        {"ads", NotBuilt},
+        {"events", NotBuilt},
+        {"sounds", Sounds},
+        {"screenshot", Screenshot},
     };
     return commands;
 }

@@ -66,6 +66,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                 throw CLI::ValidationError("--window", "must be WIDTHxHEIGHT, e.g. 540x960");
             options.windowWidth = w;
             options.windowHeight = h;
+            options.windowGiven = true;
         }
     } catch (const CLI::CallForHelp&) {
         std::fputs(app.help().c_str(), stdout);

@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;  // PNG written after frame `atFrame`
     long long atFrame = -1;
     int windowWidth = 540, windowHeight = 960;
+    bool windowGiven = false;  // --window was asked for
     bool fullscreen = false;
 };
 

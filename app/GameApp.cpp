@@ -60,7 +60,8 @@ bool GameApp::Start() {
         Engine::WindowOptions windowOptions;
         windowOptions.width = _options.windowWidth;
         windowOptions.height = _options.windowHeight;
-        windowOptions.fullscreen = _options.fullscreen;
+        // The player's last choice, unless the command line asks for fullscreen.
+        windowOptions.fullscreen = _options.fullscreen || RememberedFullscreen(_options.dataDir);
         std::string error;
         _window = Engine::Window::Create(windowOptions, error);
         if (!_window) {
@@ -89,7 +90,8 @@ bool GameApp::Start() {
     std::unique_ptr<Engine::Clock> clock;
     // A screenshot names a frame: every frame then lasts one fixed step, so it shows the same moment
     // however fast this machine draws.
-    if (!_options.headless && _options.screenshot.empty()) clock = std::make_unique<Engine::RealClock>();
+    if (!_options.headless && _options.screenshot.empty() && !_options.automation)
+        clock = std::make_unique<Engine::RealClock>();
     _world = std::make_unique<Engine::World>(std::move(clock));
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _world->AddModule(_physics.get());
@@ -105,6 +107,8 @@ bool GameApp::Start() {
         _library->CreateServices();
         auto* shortcuts = Engine::GameObject::Create("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
         shortcuts->quit = [this] { RequestQuit(); };
+        shortcuts->toggleFullscreen = [this] { ToggleFullscreen(); };
+        _shortcuts = shortcuts;
         Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
         _library->RegisterScenes();
         Engine::SceneManager::LoadScene("Main");
@@ -138,8 +142,12 @@ void GameApp::SetAutopilot(bool on) {
 
 void GameApp::RunFrame() {
     if (_autopilotOn) _autopilot->Tick();
+    // Scripted runs (automation, the autopilot, screenshots) stay reproducible whatever other
+    // windows do; only a player's flight pauses.
+    const bool scripted = _options.automation || _options.autoplay || !_options.screenshot.empty();
+    if (_window && _window->TakeFocusLost() && _shortcuts && !scripted) _shortcuts->FocusLost();
     bool capture = !_options.screenshot.empty() && _frames == _options.atFrame;
-    _renderer->setKeepsFrames(capture);
+    _renderer->setKeepsFrames(capture || _keepNextFrame);
     _world->RunFrame();
     ++_frames;
     if (_stats) {
@@ -156,6 +164,26 @@ void GameApp::RunFrame() {
     if (_window && _frames % 15 == 0) UpdateWindowTitle();
 }
 
+bool GameApp::RunFrameAndSave(const std::string& path) {
+    _keepNextFrame = true;
+    RunFrame();
+    _keepNextFrame = false;
+    return _window && _renderer->Screenshot(path);
+}
+
+void GameApp::ToggleFullscreen() {
+    if (!_window) return;
+    _window->setFullscreen(!_window->fullscreen());
+    if (Engine::PrefsStore* store = Engine::PrefsStore::Current())
+        store->SetInt(kFullscreenKey, _window->fullscreen() ? 1 : 0);
+}
+
+bool GameApp::RememberedFullscreen(const std::string& dataDir) {
+    // Read before the store of the run is opened: the window comes first.
+    auto store = Engine::SqlitePrefsStore::OpenInDirectory(dataDir);
+    return store && store->GetInt(kFullscreenKey, 0) != 0;
+}
+
 void GameApp::UpdateWindowTitle() {
     // The title tells the level and how far the flight has come.
     std::string title = "Vantora - level " + std::to_string(GameManager::Level() + 1);
@@ -164,19 +192,6 @@ void GameApp::UpdateWindowTitle() {
     if (player && path && path->LevelLength() > 0) {
         int percent = static_cast<int>(100.0f * player->PassedLength() / path->LevelLength());
         title += " - " + std::to_string(std::max(0, std::min(percent, 100))) + "%";
-    }
-    switch (GameManager::Instance->CurrentGameState()) {
-        case GameState::WaitingInput:
-            title += " - press Space or click to fly";
-            break;
-        case GameState::Lose:
-            title += " - crashed! Space to retry";
-            break;
-        case GameState::Win:
-            title += " - level complete! Space to go on";
-            break;
-        default:
-            break;
     }
     if (title != _window->title()) _window->setTitle(title);
 }

@@ -30,6 +30,7 @@ namespace Vantora::App {
 
 class FrameStats;
 class Autopilot;
+class KeyboardShortcuts;
 
 // The running program: saved data, the engine world with the game's scenes, and the frame loop.
 class GameApp {
@@ -43,6 +44,8 @@ public:
     // one-line message on standard error, when the scene data is bad or no window can be opened.
     bool Start();
     void RunFrame();
+    // Runs a frame and saves it as a PNG; false when nothing is drawn or it cannot be written.
+    bool RunFrameAndSave(const std::string& path);
     // Runs until --frames is reached or the program is asked to quit; answers the exit code.
     int Run();
 
@@ -56,6 +59,11 @@ public:
     bool quitRequested() const;
     void RequestQuit() { _quit = true; }
     void SetAutopilot(bool on);
+    // F11 and Alt+Enter; the choice is saved and the next start opens the same way.
+    void ToggleFullscreen();
+    // The saved choice: a plain key beside the game's own.
+    static constexpr const char* kFullscreenKey = "Fullscreen";
+    static bool RememberedFullscreen(const std::string& dataDir);
     bool autopilot() const { return _autopilotOn; }
     const Options& options() const { return _options; }
 
@@ -73,7 +81,9 @@ private:
     std::unique_ptr<Content::Library> _library;
     std::unique_ptr<FrameStats> _stats;
     std::unique_ptr<Autopilot> _autopilot;
+    KeyboardShortcuts* _shortcuts = nullptr;
     bool _autopilotOn = false;
+    bool _keepNextFrame = false;
     bool _quit = false;
     void UpdateWindowTitle();
     long long _frames = 0;

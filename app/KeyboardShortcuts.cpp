@@ -1,38 +1,74 @@
 #include "app/KeyboardShortcuts.h"
 
 #include "engine/input/Input.h"
-#include "game/audio/AudioController.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/score/PlayerData.h"
+#include "game/ui/Page.h"
+#include "game/ui/PageKeys.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UISettingButton.h"
 
 namespace Vantora::App {
 
+namespace {
+
+PageKeys* ShownPageKeys() {
+    auto* controller = Engine::FindObjectOfType<UIController>();
+    Page* page = controller ? controller->ActivePage() : nullptr;
+    return page ? page->gameObject()->GetComponent<PageKeys>() : nullptr;
+}
+
+}  // namespace
+
+bool KeyboardShortcuts::IsShown(const Engine::GameObject* object) {
+    return object && object->activeInHierarchy() && Engine::CanvasGroup::Resolve(object).alpha > 0;
+}
+
+bool KeyboardShortcuts::IsInteractable(const Engine::GameObject* object) {
+    if (!object) return false;
+    Engine::CanvasGroup::Effect groups = Engine::CanvasGroup::Resolve(object);
+    if (!groups.interactable || !groups.blocksRaycasts) return false;
+    auto* button = object->GetComponent<Engine::Button>();
+    return !button || button->IsInteractable();
+}
+
+bool KeyboardShortcuts::PressControl(Engine::GameObject* object) {
+    if (!IsShown(object) || !IsInteractable(object)) return false;
+    return Engine::EventSystem::Press(object);
+}
+
 void KeyboardShortcuts::Update() {
-    IGameManager& game = GameManager::Instance.Get();
     using Engine::Input;
     using Engine::Key;
-    GameState state = game.CurrentGameState();
-    if (state != GameState::WaitingInput) _startSent = false;
-    // A click anywhere on the waiting screen starts too.
-    bool clickToStart = state == GameState::WaitingInput && Input::GetMouseButtonDown(0);
-    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter) || clickToStart) {
-        // The key stands in for the page's button, tap sound included.
-        auto press = [&game](UIButtonType action) {
-            AudioController::Instance->PlaySound(SoundType::UIButtonTap);
-            game.TrackUIButtonAction(action);
-        };
-        switch (state) {
-            case GameState::WaitingInput:
-                if (!_startSent) press(UIButtonType::StartGame);
-                _startSent = true;
-                break;
-            case GameState::Lose: press(UIButtonType::Restart); break;
-            case GameState::Win: press(UIButtonType::NextLevel); break;
-            default: break;
-        }
+    if (Input::GetKeyDown(Key::F11) || Input::GetKeyDown(Key::AltEnter))
+        if (toggleFullscreen) toggleFullscreen();
+    if (Input::GetKeyDown(Key::M)) {
+        PlayerData::ChangeSoundSettings(!PlayerData::Sound());
+        for (UISettingButton* row : Engine::FindObjectsOfType<UISettingButton>()) row->UpdateData(false);
     }
-    if (Input::GetKeyDown(Key::M)) PlayerData::ChangeSoundSettings(!PlayerData::Sound());
-    if (Input::GetKeyDown(Key::Escape) && state == GameState::WaitingInput && quit) quit();
+
+    PageKeys* keys = ShownPageKeys();
+    if (!keys) return;
+    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) {
+        for (const auto& primary : keys->_primary)
+            if (PressControl(primary.get())) break;
+    }
+    if (Input::GetKeyDown(Key::Escape)) {
+        if (keys->_back)
+            PressControl(keys->_back.get());
+        else if (keys->_backQuits && quit)
+            quit();
+    }
+}
+
+void KeyboardShortcuts::FocusLost() {
+    if (GameManager::Instance->CurrentGameState() != GameState::Gameplay) return;
+    if (UIController::Instance->CurrentPage() != PageType::Gameplay) return;
+    UIController::Instance->SetPage(PageType::Pause);
 }
 
 }  // namespace Vantora::App

@@ -4,20 +4,30 @@
 
 #include "engine/scene/Behaviour.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Vantora::App {
 
-// What a desktop player expects: Space or Enter presses the main button of the moment (start,
-// retry, continue), a click on the waiting screen starts, M turns the sound on or off, Escape on the
-// main menu quits.
+// The desktop's conventions over the pages: Space/Enter press the shown page's primary button,
+// Escape goes back (or quits from the menu), F11 and Alt+Enter toggle fullscreen, M toggles sound,
+// and losing the focus in flight pauses.
 class KeyboardShortcuts final : public Engine::Behaviour {
 public:
     std::function<void()> quit;
+    std::function<void()> toggleFullscreen;
 
     void Update() override;
+    // The window went to the background.
+    void FocusLost();
 
-private:
-    // The start key works once per visit of the menu, as the start button's page goes away.
-    bool _startSent = false;
+    // What a pointer's press and release over `object` would do; false when it is hidden, locked
+    // or handles no press.
+    static bool PressControl(Engine::GameObject* object);
+    // Shown: active, and not faded out by a canvas group above it.
+    static bool IsShown(const Engine::GameObject* object);
+    static bool IsInteractable(const Engine::GameObject* object);
 };
 
 }  // namespace Vantora::App

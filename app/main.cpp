@@ -8,8 +8,9 @@ int main(int argc, char** argv) {
     Vantora::App::Options options;
     if (auto exitCode = Vantora::App::ParseCommandLine(argc, argv, options)) return *exitCode;
 
-    // Automation sessions are scripted and replayable: no window, virtual clock.
-    if (options.automation) options.headless = true;
+    // Automation sessions are scripted and replayable: virtual clock, and no window unless one is
+    // asked for (screenshots of the pages).
+    if (options.automation && !options.windowGiven) options.headless = true;
 
     Vantora::App::GameApp app(options);
     if (!app.Start()) return 1;

@@ -27,6 +27,7 @@ constexpr NamedPrefab kPrefabs[] = {
     {"Ragdoll", BuildRagdoll},
     {"Caves", BuildCaves},
     {"CavePart", BuildCavePart},
+    {"UI", BuildUI},
 };
 
 }  // namespace

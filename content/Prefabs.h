@@ -35,5 +35,6 @@ Engine::GameObject* BuildPlayer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildRagdoll(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCaves(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCavePart(const Library&, Engine::Transform*);
+Engine::GameObject* BuildUI(const Library&, Engine::Transform*);
 
 }  // namespace Vantora::Content

@@ -117,6 +117,7 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) _closeRequested = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focusLost = true;
                 break;
             // Touches also arrive as synthetic mouse events; the finger events below handle them.
             case SDL_MOUSEBUTTONDOWN:
@@ -154,7 +155,9 @@ void Window::PumpEvents() {
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_SPACE) _input.PressKey(Key::Space);
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-                    _input.PressKey(Key::Enter);
+                    _input.PressKey((e.key.keysym.mod & KMOD_ALT) ? Key::AltEnter : Key::Enter);
+                if (e.key.keysym.sym == SDLK_F11) _input.PressKey(Key::F11);
+                if (e.key.keysym.sym == SDLK_m) _input.PressKey(Key::M);
                 if (e.key.keysym.sym == SDLK_ESCAPE) _input.PressKey(Key::Escape);
                 if (e.key.keysym.sym == SDLK_m) _input.PressKey(Key::M);
                 break;
@@ -162,6 +165,12 @@ void Window::PumpEvents() {
                 break;
         }
     }
+}
+
+bool Window::TakeFocusLost() {
+    bool lost = _focusLost;
+    _focusLost = false;
+    return lost;
 }
 
 void Window::SwapBuffers() {

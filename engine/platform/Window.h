@@ -41,6 +41,8 @@ public:
     // than once a frame.
     void PumpEvents();
     bool closeRequested() const { return _closeRequested; }
+    // True once after the window lost the keyboard focus (another window came to the front).
+    bool TakeFocusLost();
     void SwapBuffers();
 
     // Window coordinates (origin top left, in window units) to pixels from the bottom left.
@@ -59,6 +61,7 @@ private:
     int _windowWidth = 0, _windowHeight = 0;
     int _drawableWidth = 0, _drawableHeight = 0;
     bool _closeRequested = false;
+    bool _focusLost = false;
 
     // Events become presses, moves and keys on the same state machine scripts use, so a press and
     // release between two frames still shows as a down frame, then an up frame.

@@ -25,10 +25,10 @@ Vector2 Canvas::size() const {
 void Canvas::Layout() {
     _items.clear();
     Vector2 s = size();
-    Visit(transform(), Rect(0, 0, s.x, s.y), 1, true);
+    Visit(transform(), Rect(0, 0, s.x, s.y), 1, true, 1);
 }
 
-void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks) {
+void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, float scale) {
     GameObject* object = t->gameObject();
     if (!object->activeInHierarchy()) return;
     RectTransform* rect = nullptr;
@@ -51,16 +51,24 @@ void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks) {
         here = RectTransform::Place(parent, rect->_anchorMin, rect->_anchorMax, rect->_pivot,
                                     rect->_anchoredPosition, rect->_sizeDelta);
     }
+    // The transform's scale grows the rectangle about its pivot, and what is drawn in it (pulses).
+    const float own = t != transform() ? t->localScale().x : 1.0f;
+    if (rect && own != 1.0f && own > 0.0f) {
+        Vector2 pivot{here.x + here.width * rect->_pivot.x, here.y + here.height * rect->_pivot.y};
+        here = Rect(pivot.x - (pivot.x - here.x) * own, pivot.y - (pivot.y - here.y) * own, here.width * own,
+                    here.height * own);
+        scale *= own;
+    }
     if (rect) rect->_laidOut = here;
     if (group && group->enabled()) {
         alpha *= group->alpha();
         blocks = blocks && group->blocksRaycasts();
     }
-    if (graphic && graphic->enabled()) _items.push_back({graphic, here, alpha, blocks});
+    if (graphic && graphic->enabled()) _items.push_back({graphic, here, alpha, blocks, scale});
     if (layout && layout->enabled()) layout->Arrange(here.size());
     for (int i = 0; i < t->childCount(); ++i) {
         Transform* child = t->GetChild(i);
-        if (!child->gameObject()->GetComponent<Canvas>()) Visit(child, here, alpha, blocks);
+        if (!child->gameObject()->GetComponent<Canvas>()) Visit(child, here, alpha, blocks, scale);
     }
 }
 
@@ -80,7 +88,7 @@ void Canvas::DrawOverlay(OverlayList& list) {
     float s = scaleFactor();
     for (const Item& item : _items) {
         Rect pixels{item.rect.x * s, item.rect.y * s, item.rect.width * s, item.rect.height * s};
-        item.graphic->Draw(GraphicDraw{list, pixels, s, item.alpha});
+        item.graphic->Draw(GraphicDraw{list, pixels, s * item.scale, item.alpha});
     }
 }
 

@@ -15,7 +15,8 @@ class RenderModule;
 // The root of a UI tree, drawn over the scene. Its space is the reference resolution (1080x1920,
 // portrait) scaled by the screen's height, so a canvas is always 1920 units tall and as wide as the
 // screen's shape allows; it follows the screen's size every time it lays out. Objects below it are
-// laid out depth first; later siblings draw over earlier ones and are hit first.
+// laid out depth first; later siblings draw over earlier ones and are hit first. A transform's
+// scale (its x) grows its rectangle about the pivot and what is drawn below it.
 class Canvas final : public Component, public ScreenOverlay {
 public:
     static constexpr Vector2 kReferenceResolution{1080, 1920};
@@ -48,8 +49,9 @@ private:
         Rect rect;  // canvas units
         float alpha;
         bool blocksRaycasts;
+        float scale;  // the transforms' scales along the way
     };
-    void Visit(Transform* t, const Rect& parent, float alpha, bool blocks);
+    void Visit(Transform* t, const Rect& parent, float alpha, bool blocks, float scale);
     void Join();
     void Leave();
 

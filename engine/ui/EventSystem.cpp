@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -27,7 +29,33 @@ H* As(const Ref<Component>& handler) {
     return dynamic_cast<H*>(handler.get());
 }
 
+// Every enabled handler of H on the object of `first` (the one found), in component order: a
+// button and the game's behaviour beside it both hear the click.
+template <typename H>
+void SendToAll(const Ref<Component>& first, void (H::*call)(const PointerEventData&),
+               const PointerEventData& event) {
+    if (!first) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : first->gameObject()->components())
+        if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    for (const auto& handler : handlers)
+        if (auto* h = As<H>(handler)) (h->*call)(event);
+}
+
 }  // namespace
+
+bool EventSystem::Press(GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    Vector2 at = Input::mousePosition();
+    PointerEventData event{at, at, {}, object};
+    Ref<Component> down = HandlerFor<IPointerDownHandler>(object), up = HandlerFor<IPointerUpHandler>(object),
+                   click = HandlerFor<IPointerClickHandler>(object);
+    if (!down && !up && !click) return false;
+    SendToAll<IPointerDownHandler>(down, &IPointerDownHandler::OnPointerDown, event);
+    SendToAll<IPointerUpHandler>(up, &IPointerUpHandler::OnPointerUp, event);
+    SendToAll<IPointerClickHandler>(click, &IPointerClickHandler::OnPointerClick, event);
+    return true;
+}
 
 EventSystem* EventSystem::Find() {
     for (EventSystem* system : FindObjectsOfType<EventSystem>())
@@ -78,8 +106,7 @@ void EventSystem::Process() {
         _drag = HandlerFor<IDragHandler>(object);
     }
     PointerEventData event{position, _pressPosition, position - _lastPosition, _pressed.get()};
-    if (down)
-        if (auto* h = As<IPointerDownHandler>(_down)) h->OnPointerDown(event);
+    if (down) SendToAll<IPointerDownHandler>(_down, &IPointerDownHandler::OnPointerDown, event);
 
     if (held && !down && _drag) {
         if (!_dragging && Vector2::Distance(position, _pressPosition) >= kDragThreshold) {
@@ -91,13 +118,13 @@ void EventSystem::Process() {
     }
 
     if (up) {
-        if (auto* h = As<IPointerUpHandler>(_up)) h->OnPointerUp(event);
+        SendToAll<IPointerUpHandler>(_up, &IPointerUpHandler::OnPointerUp, event);
         if (_dragging) {
             if (auto* h = As<IDragHandler>(_drag)) h->OnEndDrag(event);
         } else if (_click) {
             Graphic* hit = RaycastAll(position);
             if (hit && HandlerFor<IPointerClickHandler>(hit->gameObject()) == _click.get())
-                if (auto* h = As<IPointerClickHandler>(_click)) h->OnPointerClick(event);
+                SendToAll<IPointerClickHandler>(_click, &IPointerClickHandler::OnPointerClick, event);
         }
         _down = _up = _click = _drag = nullptr;
         _pressed = nullptr;

@@ -19,7 +19,7 @@ struct PointerEventData {
 
 // Components that react to the pointer implement these. An event goes to the first object, from
 // the topmost raycast target under the pointer up through its parents, that has an enabled
-// component handling it.
+// component handling it, and there to every enabled component handling it.
 class IPointerDownHandler {
 public:
     virtual void OnPointerDown(const PointerEventData& event) = 0;
@@ -66,6 +66,9 @@ public:
     static bool PressBeganOverUI();
 
     bool pressBeganOverUI();
+    // A press and release over `object` from code (automation, keys): down, up and click go where a
+    // pointer's would. False when it is inactive or nothing on it or above it handles the pointer.
+    static bool Press(GameObject* object);
     // The topmost raycast target over every drawn canvas at a point in pixels, or nullptr.
     static Graphic* RaycastAll(Vector2 screenPoint);
 

@@ -24,6 +24,8 @@ public:
     TrackedValue& operator=(const TrackedValue&) = delete;
 
     const T& Value() const { return _value; }
+    // Sets the starting value without announcing it (scene data read after construction).
+    void Reset(T value) { _value = std::move(value); }
     void setValue(T value) {
         _value = std::move(value);
         OnValueChanged.Invoke(_value);

@@ -1,27 +1,37 @@
 #include "game/flow/GameState.h"
 
+#include <array>
 #include <cstring>
 
 namespace Vantora {
 
 namespace {
-constexpr const char* kButtonNames[] = {"MainMenu", "StartGame", "Shop",    "Leaderboards",        "Restart",
-                                        "NextLevel", "None",     "SelectCharacterSkin", "Revive", "DailyReward"};
+constexpr const char* kButtonNames[] = {"MainMenu", "StartGame",  "Shop", "Leaderboards",
+                                        "Restart",  "NextLevel",  "None", "SelectCharacterSkin",
+                                        "Revive",   "DailyReward"};
 }
 
 const char* ToString(GameState state) {
     switch (state) {
-        case GameState::WaitingInput: return "WaitingInput";
-        case GameState::Gameplay: return "Gameplay";
-        case GameState::Win: return "Win";
-        case GameState::Lose: return "Lose";
-        case GameState::Pause: return "Pause";
-        case GameState::Tutorial: return "Tutorial";
+        case GameState::WaitingInput:
+            return "WaitingInput";
+        case GameState::Gameplay:
+            return "Gameplay";
+        case GameState::Win:
+            return "Win";
+        case GameState::Lose:
+            return "Lose";
+        case GameState::Pause:
+            return "Pause";
+        case GameState::Tutorial:
+            return "Tutorial";
     }
     return "?";
 }
 
-const char* ToString(PlayerSpace space) { return space == PlayerSpace::Portal ? "Portal" : "MainWorld"; }
+const char* ToString(PlayerSpace space) {
+    return space == PlayerSpace::Portal ? "Portal" : "MainWorld";
+}
 
 const char* ToString(UIButtonType type) {
     auto i = static_cast<int>(type);
@@ -36,6 +46,25 @@ bool ParseUIButtonType(const char* name, UIButtonType& out) {
         }
     }
     return false;
+}
+
+std::span<const Engine::EnumName<GameState>> EnumNames(GameState) {
+    static constexpr Engine::EnumName<GameState> kNames[] = {{"WaitingInput", GameState::WaitingInput},
+                                                             {"Gameplay", GameState::Gameplay},
+                                                             {"Win", GameState::Win},
+                                                             {"Lose", GameState::Lose},
+                                                             {"Pause", GameState::Pause},
+                                                             {"Tutorial", GameState::Tutorial}};
+    return kNames;
+}
+
+std::span<const Engine::EnumName<UIButtonType>> EnumNames(UIButtonType) {
+    static const auto kNames = [] {
+        std::array<Engine::EnumName<UIButtonType>, 10> names{};
+        for (int i = 0; i < 10; ++i) names[i] = {kButtonNames[i], static_cast<UIButtonType>(i)};
+        return names;
+    }();
+    return kNames;
 }
 
 }  // namespace Vantora

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "engine/core/EnumNames.h"
 
 namespace Vantora {
 
@@ -37,5 +40,8 @@ const char* ToString(PlayerSpace space);
 const char* ToString(UIButtonType type);
 // Name to value; false when the name is unknown.
 bool ParseUIButtonType(const char* name, UIButtonType& out);
+// By name, for scene data.
+std::span<const Engine::EnumName<GameState>> EnumNames(GameState);
+std::span<const Engine::EnumName<UIButtonType>> EnumNames(UIButtonType);
 
 }  // namespace Vantora

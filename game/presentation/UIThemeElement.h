@@ -28,6 +28,14 @@ public:
     Engine::Ref<UIGraphic> _graphic;
     std::vector<Engine::Ref<UIGraphic>> _additiveGraphics;
 
+    template <typename V>
+    void Fields(V& v) {
+        v("_uiComponentType", _uiComponentType);
+        v.Check(IsUsed(_uiComponentType), "_uiComponentType", "is reserved");
+        v("_graphic", _graphic);
+        v.Optional("_additiveGraphics", _additiveGraphics);
+    }
+
     // Catches up with a push it missed while inactive.
     void OnEnable() override;
 

@@ -10,12 +10,15 @@ public:
     virtual ~IUIController() = default;
     // True when the switch was taken and done; false when refused.
     virtual bool SetPage(PageType pageType) = 0;
+    // The page requested last.
+    virtual PageType CurrentPage() const = 0;
 };
 
 // Answers while no page controller is in the scene: every request is refused.
 class NullUIController final : public IUIController {
 public:
     bool SetPage(PageType) override { return false; }
+    PageType CurrentPage() const override { return PageType::MainMenu; }
 };
 
 }  // namespace Vantora

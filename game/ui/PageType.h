@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "engine/core/EnumNames.h"
 
 namespace Vantora {
 
@@ -16,5 +19,7 @@ enum class PageType : int32_t {
 };
 
 const char* ToString(PageType page);
+// By name, for scene data and automation.
+std::span<const Engine::EnumName<PageType>> EnumNames(PageType);
 
 }  // namespace Vantora

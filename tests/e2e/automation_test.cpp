@@ -198,6 +198,6 @@ TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
     EXPECT_EQ(replies[0]["frame"], 3);
     EXPECT_FALSE(replies[1]["ok"]);
     EXPECT_FALSE(replies[2]["ok"]) << "the blank line";
-    EXPECT_EQ(replies[3]["state"], "WaitingInput");
+    EXPECT_EQ(replies[3]["state"], "Tutorial") << "a fresh install waits on the first level's hint";
     std::filesystem::remove_all(dir);
 }

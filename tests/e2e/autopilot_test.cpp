@@ -51,7 +51,8 @@ TEST(Autopilot, WinsTheFirstLevelOnNineOfTenSeeds) {
         }
         bool won = Vantora::GameManager::Level() == 1;
         wins += won ? 1 : 0;
-        report += " seed " + std::to_string(seed) + (won ? " won at frame " + std::to_string(frames) : " lost");
+        report +=
+            " seed " + std::to_string(seed) + (won ? " won at frame " + std::to_string(frames) : " lost");
         std::filesystem::remove_all(dir);
     }
     EXPECT_GE(wins, 9) << report;
@@ -68,7 +69,7 @@ TEST(Autopilot, StartsFliesAndCanBeSwitchedOffInAnAutomationSession) {
     auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
 
     ask({{"cmd", "step"}, {"frames", 120}});
-    EXPECT_EQ(ask({{"cmd", "state"}})["state"], "WaitingInput") << "nobody pressed start";
+    EXPECT_EQ(ask({{"cmd", "state"}})["state"], "Tutorial") << "nobody touched the first level's hint";
 
     EXPECT_TRUE(ask({{"cmd", "autopilot"}, {"on", true}})["ok"]);
     ask({{"cmd", "step"}, {"frames", 300}});
@@ -77,7 +78,8 @@ TEST(Autopilot, StartsFliesAndCanBeSwitchedOffInAnAutomationSession) {
     float z = flying["player"]["position"][2].get<float>();
     EXPECT_GT(z, 50.0f) << "the character flies forward";
 
-    for (int i = 0; i < 40 && ask({{"cmd", "state"}})["level"] == 0; ++i) ask({{"cmd", "step"}, {"frames", 100}});
+    for (int i = 0; i < 40 && ask({{"cmd", "state"}})["level"] == 0; ++i)
+        ask({{"cmd", "step"}, {"frames", 100}});
     EXPECT_EQ(ask({{"cmd", "state"}})["level"], 1) << "the autopilot won the level";
     json haptics = ask({{"cmd", "haptics"}})["haptics"];
     ASSERT_FALSE(haptics.empty());

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -20,9 +20,10 @@ namespace {
 // Runs the windowed game for a screenshot: on the display if there is one, else under Xvfb.
 // Answers false (and the test skips) when neither is available.
 bool Capture(const std::string& png, long long frame, const std::string& extra, std::string& why) {
-    std::string dataDir = (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
-    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " + png +
-                       " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
+    std::string dataDir =
+        (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
+    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " +
+                       png + " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
     std::string command;
     if (std::getenv("DISPLAY"))
         command = game;
@@ -66,8 +67,11 @@ struct Image {
     // The most common colour: open sky and the fog that blends into it.
     std::array<int, 3> Sky() const {
         std::map<int, int> counts;
-        for (size_t i = 0; i < rgb.size(); i += 3) ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
-        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
+        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                  })->first;
         return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
     }
     // Share of a rectangle's pixels clearly unlike the sky.
@@ -101,7 +105,8 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
     EXPECT_GT(image.Colours(0, 1, 0, 1), 30u) << "not one flat colour: the character is drawn";
-    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u) << "the character stands in the middle of the menu shot";
+    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u)
+        << "the character stands in the middle of the menu shot";
 }
 
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {

@@ -158,6 +158,16 @@ TEST_F(UiTest, AnchorsAndPivotPlaceRectanglesAtEveryScreenSize) {
     }
 }
 
+TEST_F(UiTest, ATransformsScaleGrowsItsRectangleAboutThePivotAndWhatIsInIt) {
+    canvas->Layout();
+    RectTransform* box = AddRect("Pulse", root(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 100}, {200, 100}});
+    AddRect("Child", box->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    box->transform()->setLocalScale({1.5f, 1.5f, 1.5f});
+    ExpectRect(box->canvasRect(), {390, 100, 300, 150}, "scaled about its bottom-centre pivot");
+    ExpectRect(box->transform()->GetChild(0)->gameObject()->GetComponent<RectTransform>()->canvasRect(),
+               {390, 100, 300, 150}, "its child grows with it");
+}
+
 TEST_F(UiTest, ChildrenArePlacedInTheirParentsRectangle) {
     RectTransform* corner = AddRect("Corner", root(), {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {300, 120}});
     RectTransform* badge =
@@ -318,6 +328,22 @@ TEST_F(PointerTest, ButtonsClickOnReleaseOverThemWhileInteractable) {
     EXPECT_FALSE(button->IsInteractable()) << "a locked group above";
     Tap(onButton, onButton);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PointerTest, EveryClickHandlerOnTheObjectHearsTheClickAndCodeCanPressToo) {
+    auto* beside = button->gameObject()->AddComponent<ClickCounter>();
+    Vector2 onButton{270, 480};
+    Tap(onButton, onButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(beside->clicks, 1) << "the game's behaviour beside the button";
+
+    EXPECT_TRUE(EventSystem::Press(button->gameObject()));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(beside->clicks, 2);
+    auto* plain = AddRect("Plain", root(), Box({0, 300}, {10, 10}))->gameObject();
+    EXPECT_FALSE(EventSystem::Press(plain)) << "nothing handles it";
+    button->gameObject()->SetActive(false);
+    EXPECT_FALSE(EventSystem::Press(button->gameObject()));
 }
 
 TEST_F(PointerTest, PressedAndDisabledButtonsAreTinted) {

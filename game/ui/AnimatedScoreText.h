@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+class RectTransform;
+class Text;
+}  // namespace Engine
+
+namespace Vantora {
+
+// One floating "+5" that rises and fades beside the coin counter; pooled.
+class AnimatedScoreText final : public Engine::Behaviour {
+public:
+    // Scene data
+    Engine::Ref<Engine::Text> _text;
+    float _animationDuration = 1;
+    // Only x and y count on the canvas.
+    Engine::Vector3 _endAnimationPosOffset;
+    std::string _fmt = "{0:+0;-0;0}";
+
+    template <typename V>
+    void Fields(V& v) {
+        v("_text", _text);
+        v("_animationDuration", _animationDuration, 0, 10);
+        v("_endAnimationPosOffset", _endAnimationPosOffset, -5000, 5000);
+        v.Optional("_fmt", _fmt);
+    }
+
+    Engine::Event<AnimatedScoreText*> OnDie;
+
+    void Awake() override;
+    void PlayAnimation(float score);
+    void ResetData();
+
+private:
+    Engine::Ref<Engine::RectTransform> _rectTransform;
+    Engine::Vector2 _startAnchoredPosition;
+    std::vector<Engine::Tween> _tweens;
+};
+
+}  // namespace Vantora

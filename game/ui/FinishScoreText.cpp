@@ -1,0 +1,82 @@
+#include "game/ui/FinishScoreText.h"
+
+#include <memory>
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "framework/utilities/TweenExtensions.h"
+#include "game/score/ScoreManager.h"
+#include "game/ui/NumberFormat.h"
+
+namespace Vantora {
+
+namespace {
+ScoreManager* LiveScoreManager() {
+    return ScoreManager::Instance.Exists() ? dynamic_cast<ScoreManager*>(&ScoreManager::Instance.Get())
+                                           : nullptr;
+}
+}  // namespace
+
+void FinishScoreText::OnEnable() {
+    ScoreManager* score = LiveScoreManager();
+    if (!score) return;
+    auto handler = [this](float prev, float curr) { UpdateScore(prev, curr); };
+    if (_scoreType == ScoreType::Level)
+        score->OnLevelScoreChanged.Subscribe(handler, this);
+    else
+        score->OnDistanceScoreChange.Subscribe(handler, this);
+}
+
+void FinishScoreText::OnDisable() {
+    ScoreManager* score = LiveScoreManager();
+    if (!score) return;
+    score->OnLevelScoreChanged.UnsubscribeOwner(this);
+    score->OnDistanceScoreChange.UnsubscribeOwner(this);
+}
+
+void FinishScoreText::SetGameState(GameState gameState) {
+    switch (gameState) {
+        case GameState::Win:
+            UpdateScoreText(true);
+            break;
+        case GameState::Lose:
+            UpdateScoreText(false);
+            break;
+        default:
+            ResetData();
+            break;
+    }
+}
+
+void FinishScoreText::UpdateScoreText(bool success) {
+    const IScoreManager& manager = ScoreManager::Instance.Get();
+    const float score = _scoreType == ScoreType::Level ? manager.LevelScore() : manager.DistanceScore();
+    if (success || _scoreType == ScoreType::Level) {
+        if (_text) _text->setText("0");
+        UpdateScore(0, score);
+    } else {
+        // The distance points count only on a win; the count-down shows them being lost.
+        if (_text) _text->setText(FormatWhole(score));
+        UpdateScore(score, 0);
+    }
+}
+
+void FinishScoreText::UpdateScore(float prevScore, float currScore) {
+    ResetData();
+    Engine::Ref<FinishScoreText> self(this);
+    auto value = std::make_shared<float>(prevScore);
+    _tweens.push_back(Engine::Tweens::To<float>([value] { return *value; },
+                                                [self, value](float v) {
+                                                    *value = v;
+                                                    if (self && self->_text)
+                                                        self->_text->setText(FormatWhole(v));
+                                                },
+                                                currScore, _animationDuration));
+}
+
+void FinishScoreText::ResetData() {
+    for (const Engine::Tween& tween : _tweens) AppCore::TweenExtensions::KillIfPlaying(tween);
+    _tweens.clear();
+}
+
+}  // namespace Vantora

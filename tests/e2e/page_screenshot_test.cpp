@@ -1,0 +1,189 @@
+// Every page, by day and by night, at two window sizes: saved to build/screenshots/ and checked
+// for its named objects and for text drawn where its texts are.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "game/flow/GameManager.h"
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Shot {
+    std::vector<unsigned char> rgb;
+    int width = 0, height = 0;
+    bool Load(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        if (!data) return false;
+        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // Pixels of a box round a point (pixels from the bottom left) that stand out from its mean:
+    // glyph strokes over their background.
+    int Ink(double cx, double cy, int halfWidth, int halfHeight) const {
+        int x0 = std::max(0, static_cast<int>(cx) - halfWidth),
+            x1 = std::min(width, static_cast<int>(cx) + halfWidth);
+        int top = height - static_cast<int>(cy);
+        int y0 = std::max(0, top - halfHeight), y1 = std::min(height, top + halfHeight);
+        double mean[3] = {0, 0, 0};
+        long n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++n)
+                for (int c = 0; c < 3; ++c) mean[c] += rgb[(static_cast<size_t>(y) * width + x) * 3 + c];
+        if (n == 0) return 0;
+        for (double& m : mean) m /= static_cast<double>(n);
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                if (std::abs(p[0] - mean[0]) + std::abs(p[1] - mean[1]) + std::abs(p[2] - mean[2]) > 90)
+                    ++ink;
+            }
+        return ink;
+    }
+};
+
+struct PageShot {
+    const char* page;
+    std::vector<const char*> controls;  // must be shown
+    std::vector<const char*> texts;     // must be shown with glyphs where they stand
+};
+
+const PageShot kPages[] = {
+    {"MainMenu",
+     {"StartButton", "ShopButton", "SettingsButton", "LeaderboardsButton"},
+     {"LevelText", "ScoreText"}},
+    {"Settings",
+     {"SoundToggle", "NightModeToggle", "InvertedControlsToggle", "VibrationToggle", "CloseSettingsButton"},
+     {}},
+    {"Shop", {"CloseShopButton"}, {}},
+    {"DailyReward", {"CloseDailyRewardButton"}, {}},
+    {"Gameplay", {"PauseButton", "ProgressBar"}, {"LevelText", "ScoreText"}},
+    {"Pause", {"ResumeButton", "ExitToMenuButton"}, {}},
+    {"Lose", {"RestartButton"}, {"LevelScoreText", "DistanceScoreText"}},
+    {"Win", {"NextLevelButton"}, {"LevelCompletedText", "LevelScoreText", "DistanceScoreText"}},
+};
+
+class PageScreenshots : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
+    json State() { return Ask({{"cmd", "state"}}); }
+    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
+    void Click(const std::string& name) {
+        json r = Ask({{"cmd", "click"}, {"name", name}});
+        ASSERT_TRUE(r["ok"]) << name << ": " << r;
+        Step(40);
+    }
+    void Fly() {
+        Click("StartButton");
+        for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+        Step(60);
+    }
+    void Capture(const PageShot& page, const std::string& variant) {
+        ASSERT_EQ(State()["page"], page.page);
+        std::string path = std::string(VANTORA_BUILD_DIR) + "/screenshots/" + page.page + "_" + variant +
+                           "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) +
+                           ".png";
+        ASSERT_TRUE(Ask({{"cmd", "screenshot"}, {"path", path}})["ok"]) << path;
+        Shot shot;
+        ASSERT_TRUE(shot.Load(path)) << path;
+        const double scale = shot.height / 1920.0;
+        for (const char* name : page.controls) {
+            json f = Ask({{"cmd", "find"}, {"name", name}});
+            EXPECT_TRUE(f["active"]) << path << ": " << name;
+            EXPECT_TRUE(f["interactable"]) << path << ": " << name;
+        }
+        for (const char* name : page.texts) {
+            json f = Ask({{"cmd", "find"}, {"name", name}});
+            ASSERT_TRUE(f["active"]) << path << ": " << name;
+            ASSERT_FALSE(f["text"].get<std::string>().empty()) << path << ": " << name;
+            int ink = shot.Ink(f["position"][0].get<double>(), f["position"][1].get<double>(),
+                               static_cast<int>(60 * scale), static_cast<int>(30 * scale));
+            EXPECT_GT(ink, 12 * scale) << path << ": no glyphs drawn for " << name;
+        }
+    }
+    void VisitEveryPage(const std::string& variant) {
+        Capture(kPages[0], variant);
+        Click("SettingsButton");
+        Capture(kPages[1], variant);
+        Click("CloseSettingsButton");
+        Click("ShopButton");
+        Capture(kPages[2], variant);
+        Click("CloseShopButton");
+        Click("DailyRewardButton");
+        Capture(kPages[3], variant);
+        Click("CloseDailyRewardButton");
+        Fly();
+        Capture(kPages[4], variant);
+        Click("PauseButton");
+        Capture(kPages[5], variant);
+        Click("ResumeButton");
+        Step(60);
+        Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Lose);
+        Step(90);
+        Capture(kPages[6], variant);
+        Click("RestartButton");
+        Fly();
+        Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
+        Step(90);
+        Capture(kPages[7], variant);
+        Click("NextLevelButton");
+    }
+
+    std::unique_ptr<Vantora::App::GameApp> app;
+    std::unique_ptr<Vantora::App::Automation> automation;
+};
+
+TEST_P(PageScreenshots, EveryPageDayAndNight) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: `make test` runs the tests on a virtual one";
+    fs::create_directories(std::string(VANTORA_BUILD_DIR) + "/screenshots");
+    std::string dataDir =
+        (fs::temp_directory_path() / ("vantora-pages-" + std::to_string(std::random_device{}()))).string();
+    Vantora::App::Options o;
+    o.automation = true;
+    o.windowGiven = true;
+    o.windowWidth = GetParam().first;
+    o.windowHeight = GetParam().second;
+    o.dataDir = dataDir;
+    o.seed = 4;
+    o.seedGiven = true;
+    app = std::make_unique<Vantora::App::GameApp>(o);
+    if (!app->Start()) GTEST_SKIP() << "no window could be opened";
+    automation = std::make_unique<Vantora::App::Automation>(*app);
+
+    Step(90);
+    PageShot hint{"MainMenu", {"TutorialHint"}, {"LevelText"}};
+    Capture(hint, "hint");
+    Click("TutorialHint");
+    VisitEveryPage("day");
+    Click("SettingsButton");
+    Click("NightModeToggle");
+    Click("CloseSettingsButton");
+    VisitEveryPage("night");
+
+    automation.reset();
+    app.reset();
+    fs::remove_all(dataDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PageScreenshots,
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1080, 1920)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace

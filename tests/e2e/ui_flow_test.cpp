@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "app/KeyboardShortcuts.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "game/flow/GameManager.h"
+
+using nlohmann::json;
+using Vantora::App::Automation;
+using Vantora::App::GameApp;
+using Vantora::App::Options;
+
+namespace {
+
+// A fresh install driven through the automation commands, in-process and headless.
+class UiFlow : public ::testing::Test {
+protected:
+    UiFlow() {
+        dir = (std::filesystem::temp_directory_path() /
+               ("vantora-ui-" + std::to_string(std::random_device{}())))
+                  .string();
+        std::filesystem::create_directories(dir);
+        Options o;
+        o.headless = true;
+        o.automation = true;
+        o.dataDir = dir;
+        o.seed = 2;
+        o.seedGiven = true;
+        app = std::make_unique<GameApp>(o);
+        started = app->Start();
+        automation = std::make_unique<Automation>(*app);
+    }
+    ~UiFlow() override {
+        automation.reset();
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
+    json State() { return Ask({{"cmd", "state"}}); }
+    json Find(const std::string& name) { return Ask({{"cmd", "find"}, {"name", name}}); }
+    json Click(const std::string& name) { return Ask({{"cmd", "click"}, {"name", name}}); }
+    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
+    // Past the hint, with the start button offered.
+    void ToTheMenu() {
+        Step(5);
+        ASSERT_TRUE(Click("TutorialHint")["ok"]);
+        Step(2);
+    }
+    void IntoFlight() {
+        ToTheMenu();
+        ASSERT_TRUE(Click("StartButton")["ok"]);
+        for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+        ASSERT_EQ(State()["state"], "Gameplay");
+    }
+    std::string Text(const std::string& name) { return Find(name)["text"].get<std::string>(); }
+
+    std::string dir;
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<Automation> automation;
+    bool started = false;
+};
+
+TEST_F(UiFlow, AFreshInstallOpensOnTheMenuHeldByTheHintUntilItIsTouched) {
+    ASSERT_TRUE(started);
+    Step(2);
+    json s = State();
+    EXPECT_EQ(s["page"], "MainMenu");
+    EXPECT_EQ(s["state"], "Tutorial");
+    EXPECT_EQ(Text("LevelText"), "LEVEL 1");
+    EXPECT_FALSE(Find("StartButton")["active"]) << "the hint stands in for the start button";
+    json start = Click("StartButton");
+    EXPECT_FALSE(start["ok"]);
+    EXPECT_NE(start["error"].get<std::string>().find("not active"), std::string::npos) << start;
+
+    Step(300);
+    EXPECT_EQ(State()["state"], "Tutorial") << "the hint holds the first level";
+    EXPECT_TRUE(Click("TutorialHint")["ok"]);
+    Step(1);
+    EXPECT_EQ(State()["state"], "WaitingInput");
+    EXPECT_FALSE(Find("TutorialHint")["active"]);
+    EXPECT_TRUE(Find("StartButton")["interactable"]);
+}
+
+TEST_F(UiFlow, StartGoesToTheHudAndThePauseStopsTheWorldUntilExitToMenu) {
+    ASSERT_TRUE(started);
+    IntoFlight();
+    EXPECT_EQ(State()["page"], "Gameplay");
+    EXPECT_TRUE(Find("PauseButton")["interactable"]);
+    EXPECT_TRUE(Find("ProgressBar")["found"]);
+    Step(30);
+    EXPECT_GT(Find("ProgressBar")["fill"].get<double>(), 0) << "the bar follows the flight";
+
+    ASSERT_TRUE(Click("PauseButton")["ok"]);
+    Step(1);
+    json paused = State();
+    EXPECT_EQ(paused["page"], "Pause");
+    EXPECT_TRUE(paused["paused"]);
+    EXPECT_EQ(paused["timeScale"], 0);
+    Step(60);
+    EXPECT_EQ(State()["player"]["position"], paused["player"]["position"]) << "the world stands still";
+
+    ASSERT_TRUE(Click("ExitToMenuButton")["ok"]);
+    Step(1);
+    json menu = State();
+    EXPECT_EQ(menu["state"], "WaitingInput");
+    EXPECT_EQ(menu["page"], "MainMenu");
+    EXPECT_FALSE(menu["paused"]);
+    EXPECT_EQ(menu["timeScale"], 1);
+}
+
+TEST_F(UiFlow, OverTheFlightOnlyThePauseButtonTakesPresses) {
+    ASSERT_TRUE(started);
+    IntoFlight();
+    // A press that begins on a raycast target is the UI's, so the rest of the screen must be clear
+    // for steering.
+    const Engine::Vector2 screen = app->screenSize();
+    int hits = 0;
+    for (float fx = 0.05f; fx < 1; fx += 0.1f)
+        for (float fy = 0.05f; fy < 1; fy += 0.1f) {
+            Engine::Vector2 p{fx * screen.x, fy * screen.y};
+            Engine::Graphic* hit = Engine::EventSystem::RaycastAll(p);
+            if (!hit) continue;
+            ++hits;
+            EXPECT_EQ(hit->gameObject()->name(), "PauseButton") << p.x << "," << p.y;
+        }
+    EXPECT_LE(hits, 2);
+    const float steerBefore = State()["player"]["position"][0].get<float>();
+    Ask({{"cmd", "drag"}, {"dx", 6}, {"dy", 0}, {"frames", 30}});
+    EXPECT_NE(State()["player"]["position"][0].get<float>(), steerBefore) << "the drag steered";
+}
+
+TEST_F(UiFlow, ResumeGoesBackToTheFlightOnceThePopupHasSlidOut) {
+    ASSERT_TRUE(started);
+    IntoFlight();
+    ASSERT_TRUE(Click("PauseButton")["ok"]);
+    Step(1);
+    ASSERT_TRUE(Click("ResumeButton")["ok"]);
+    EXPECT_EQ(State()["page"], "Gameplay");
+    Step(60);
+    EXPECT_FALSE(State()["paused"]);
+}
+
+TEST_F(UiFlow, ALossCountsTheDistanceDownAndAWinNamesTheLevel) {
+    ASSERT_TRUE(started);
+    IntoFlight();
+    Step(240);
+    const float distance = State()["scores"]["distance"].get<float>();
+    ASSERT_GT(distance, 0);
+    Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Lose);
+    Step(1);
+    EXPECT_EQ(State()["page"], "Lose");
+    EXPECT_EQ(std::stof(Text("DistanceScoreText")), std::round(distance)) << "it starts at what was lost";
+    Step(120);
+    EXPECT_EQ(Text("DistanceScoreText"), "0");
+
+    ASSERT_TRUE(Click("RestartButton")["ok"]);
+    Step(2);
+    EXPECT_EQ(State()["page"], "MainMenu");
+    ASSERT_TRUE(Click("StartButton")["ok"]);
+    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
+    Step(1);
+    EXPECT_EQ(State()["page"], "Win");
+    EXPECT_EQ(Text("LevelCompletedText"), "LEVEL 1 COMPLETED!");
+    ASSERT_TRUE(Click("NextLevelButton")["ok"]);
+    Step(2);
+    EXPECT_EQ(Text("LevelText"), "LEVEL 2");
+}
+
+TEST_F(UiFlow, SettingsFromTheMenuPauseTimeAndEachToggleSavesItsKey) {
+    ASSERT_TRUE(started);
+    ToTheMenu();
+    ASSERT_TRUE(Click("SettingsButton")["ok"]);
+    Step(30);
+    json s = State();
+    EXPECT_EQ(s["page"], "Settings");
+    EXPECT_TRUE(s["paused"]);
+
+    struct Case {
+        const char* toggle;
+        const char* key;
+    };
+    const Case cases[] = {{"SoundToggle", "Sound_d_int"},
+                          {"NightModeToggle", "NightMode_d_int"},
+                          {"InvertedControlsToggle", "InvertedControls_d_int"},
+                          {"VibrationToggle", "Vibration_d_int"}};
+    for (const Case& c : cases) {
+        json before = Ask({{"cmd", "prefs"}})["values"];
+        ASSERT_TRUE(Click(c.toggle)["ok"]) << c.toggle;
+        json after = Ask({{"cmd", "prefs"}})["values"];
+        ASSERT_TRUE(after.contains(c.key)) << c.toggle;
+        if (before.contains(c.key)) {
+            EXPECT_NE(after[c.key], before[c.key]) << c.toggle;
+        }
+        Step(20);
+    }
+
+    ASSERT_TRUE(Click("CloseSettingsButton")["ok"]);
+    Step(2);
+    EXPECT_EQ(State()["page"], "MainMenu");
+    EXPECT_FALSE(State()["paused"]);
+}
+
+TEST_F(UiFlow, KeysPressThePrimaryButtonAndGoBack) {
+    ASSERT_TRUE(started);
+    auto press = [&](Engine::Key key) {
+        app->pointer().PressKey(key);
+        Step(2);
+    };
+    Step(2);
+    press(Engine::Key::Space);
+    EXPECT_EQ(State()["state"], "WaitingInput") << "Space touched the hint";
+    ASSERT_TRUE(Click("SettingsButton")["ok"]);
+    Step(2);
+    press(Engine::Key::Escape);
+    EXPECT_EQ(State()["page"], "MainMenu") << "Escape closed the settings";
+    press(Engine::Key::Enter);
+    EXPECT_EQ(State()["page"], "Gameplay") << "Enter pressed start";
+    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    press(Engine::Key::Escape);
+    EXPECT_EQ(State()["page"], "Pause");
+    press(Engine::Key::Escape);
+    EXPECT_EQ(State()["page"], "Gameplay") << "Escape resumed";
+    ASSERT_TRUE(Click("PauseButton")["ok"]);
+    Step(2);
+    ASSERT_TRUE(Click("ExitToMenuButton")["ok"]);
+    Step(2);
+    EXPECT_FALSE(app->quitRequested());
+    press(Engine::Key::Escape);
+    EXPECT_TRUE(app->quitRequested()) << "Escape on the menu quits";
+}
+
+TEST_F(UiFlow, LosingTheFocusPausesOnlyInFlight) {
+    ASSERT_TRUE(started);
+    auto* keys = Engine::FindObjectOfType<Vantora::App::KeyboardShortcuts>();
+    ASSERT_NE(keys, nullptr);
+    ToTheMenu();
+    keys->FocusLost();
+    EXPECT_EQ(State()["page"], "MainMenu");
+    ASSERT_TRUE(Click("StartButton")["ok"]);
+    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    keys->FocusLost();
+    Step(1);
+    EXPECT_EQ(State()["page"], "Pause");
+    EXPECT_TRUE(State()["paused"]);
+}
+
+TEST_F(UiFlow, ClickAndFindAnswerForMissingAndLockedObjects) {
+    ASSERT_TRUE(started);
+    Step(2);
+    EXPECT_FALSE(Find("NoSuchButton")["found"]);
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {{"NoSuchButton", "no object named"},
+                          {"ResumeButton", "not active"},  // on the hidden pause page
+                          {"NextLevelButton", "not active"}};
+    for (const Case& c : cases) {
+        json r = Click(c.name);
+        EXPECT_FALSE(r["ok"]) << c.name;
+        EXPECT_NE(r["error"].get<std::string>().find(c.error), std::string::npos) << r;
+    }
+    json text = Find("ScoreText");
+    EXPECT_EQ(text["text"], "0");
+    EXPECT_TRUE(text["active"]);
+    EXPECT_EQ(text["position"].size(), 2u);
+}
+
+}  // namespace
