@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/Autopilot.h"
 #include "app/DataLocation.h"
@@ -19,6 +21,8 @@
 #include "engine/scene/World.h"
 #include "engine/storage/CachedPrefsStore.h"
 #include "engine/storage/SqlitePrefsStore.h"
+#include "engine/time/Time.h"
+#include "framework/services/Initializer.h"
 #include "framework/utilities/HapticsRecorder.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
@@ -99,24 +103,43 @@ bool GameApp::Start() {
     // Every object is built from the scene data before the first frame; a bad field stops the start.
     try {
         Content::ApplyPhysicsLayers(*_library);
-        _library->CreateServices();
         auto* shortcuts = Engine::GameObject::Create("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
         shortcuts->quit = [this] { RequestQuit(); };
         Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
         _library->RegisterScenes();
-        Engine::SceneManager::LoadScene("Main");
+        Engine::SceneManager::LoadScene("InitScene");
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
     }
 
     _autopilot = std::make_unique<Autopilot>(*_pointer, screenSize());
-    SetAutopilot(_options.autoplay);
     if (_options.bench) {
         _stats = std::make_unique<FrameStats>();
         _stats->Start();
     }
+    if (!RunStartUp()) return false;
+    SetAutopilot(_options.autoplay);
     return true;
+}
+
+bool GameApp::RunStartUp() {
+    // The first scene makes the services and loads the game scene behind the loading screen over a
+    // few frames, which are drawn and counted like any other. Scene data is read as it is built, so
+    // a bad field still stops the start here, before the game scene runs.
+    try {
+        while (!StartUpDone() && !quitRequested() && (_options.frames < 0 || _frames < _options.frames))
+            RunFrame();
+    } catch (const Content::DataError& e) {
+        std::fprintf(stderr, "vantora: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::StartUpDone() const {
+    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+    return AppCore::Initializer::InitializationComplete() && active && active->name() != "InitScene";
 }
 
 Engine::Vector2 GameApp::screenSize() const {
@@ -139,6 +162,7 @@ void GameApp::RunFrame() {
     _renderer->setKeepsFrames(capture);
     _world->RunFrame();
     ++_frames;
+    PaceFrame();
     if (_stats) {
         _stats->Add(_world->lastFrameTimings());
         if (_window) _stats->AddDrawn(_renderer->stats().drawn, _renderer->stats().triangles);
@@ -153,6 +177,18 @@ void GameApp::RunFrame() {
     if (_window && _frames % 15 == 0) UpdateWindowTitle();
 }
 
+void GameApp::PaceFrame() {
+    // Only a played window waits: headless runs and screenshots run on the virtual clock.
+    int target = Engine::Time::targetFrameRate();
+    if (!_window || !_options.screenshot.empty() || target <= 0) return;
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / target));
+    auto now = std::chrono::steady_clock::now();
+    if (_nextFrame < now - period) _nextFrame = now;  // after a stall, do not race to catch up
+    _nextFrame += period;
+    if (_nextFrame > now) std::this_thread::sleep_until(_nextFrame);
+}
+
 void GameApp::UpdateWindowTitle() {
     // The title tells the level and how far the flight has come.
     std::string title = "Vantora - level " + std::to_string(GameManager::Level() + 1);
@@ -163,10 +199,17 @@ void GameApp::UpdateWindowTitle() {
         title += " - " + std::to_string(std::max(0, std::min(percent, 100))) + "%";
     }
     switch (GameManager::Instance->CurrentGameState()) {
-        case GameState::WaitingInput: title += " - press Space or click to fly"; break;
-        case GameState::Lose: title += " - crashed! Space to retry"; break;
-        case GameState::Win: title += " - level complete! Space to go on"; break;
-        default: break;
+        case GameState::WaitingInput:
+            title += " - press Space or click to fly";
+            break;
+        case GameState::Lose:
+            title += " - crashed! Space to retry";
+            break;
+        case GameState::Win:
+            title += " - level complete! Space to go on";
+            break;
+        default:
+            break;
     }
     if (title != _window->title()) _window->setTitle(title);
 }

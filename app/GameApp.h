@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -39,8 +40,9 @@ public:
     // The --bench line, when asked for.
     void PrintBench() const;
 
-    // Loads data, opens the window (unless headless) and builds the main scene; false, with a
-    // one-line message on standard error, when the scene data is bad or no window can be opened.
+    // Loads data, opens the window (unless headless) and runs the first scene until the main scene
+    // is loaded; false, with a one-line message on standard error, when the scene data is bad or no
+    // window can be opened.
     bool Start();
     void RunFrame();
     // Runs until --frames is reached or the program is asked to quit; answers the exit code.
@@ -76,6 +78,12 @@ private:
     bool _autopilotOn = false;
     bool _quit = false;
     void UpdateWindowTitle();
+    // Runs frames until the first scene has handed over to the game scene; false on bad scene data.
+    bool RunStartUp();
+    bool StartUpDone() const;
+    // Holds a played window to the target frame rate start-up sets.
+    void PaceFrame();
+    std::chrono::steady_clock::time_point _nextFrame;
     long long _frames = 0;
 };
 

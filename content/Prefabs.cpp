@@ -12,8 +12,12 @@ struct NamedPrefab {
 constexpr NamedPrefab kPrefabs[] = {
     {"LogManager", BuildLogManager},
     {"DataManager", BuildDataManager},
+    {"SceneManager", BuildSceneManager},
     {"InputController", BuildInputController},
     {"TimeManager", BuildTimeManager},
+    {"Initializer", BuildInitializer},
+    {"LoadingCanvas", BuildLoadingCanvas},
+    {"EventSystem", BuildEventSystem},
     {"GameManager", BuildGameManager},
     {"LevelPath", BuildLevelPath},
     {"ScoreManager", BuildScoreManager},

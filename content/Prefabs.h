@@ -20,8 +20,12 @@ PrefabBuilder FindPrefab(const std::string& name);
 // One builder per prefab, each in a file of content/prefabs/ named after it.
 Engine::GameObject* BuildLogManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildDataManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSceneManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildInputController(const Library&, Engine::Transform*);
 Engine::GameObject* BuildTimeManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildInitializer(const Library&, Engine::Transform*);
+Engine::GameObject* BuildLoadingCanvas(const Library&, Engine::Transform*);
+Engine::GameObject* BuildEventSystem(const Library&, Engine::Transform*);
 Engine::GameObject* BuildGameManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLevelPath(const Library&, Engine::Transform*);
 Engine::GameObject* BuildScoreManager(const Library&, Engine::Transform*);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
+uint64_t g_runs = 0;
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 
 double NowMicros() {
@@ -50,7 +52,8 @@ struct RoutineEntry {
 World::World(std::unique_ptr<Clock> clock)
     : _clock(clock ? std::move(clock) : std::make_unique<VirtualClock>()),
       _stepper(_time.fixedDeltaTime),
-      _tweens(std::make_unique<TweenManager>()) {
+      _tweens(std::make_unique<TweenManager>()),
+      _runId(++g_runs) {
     _previous = g_current;
     g_current = this;
     Time::SetState(&_time);
@@ -75,7 +78,9 @@ World::~World() {
     g_current = _previous;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 Scene* World::NewScene(const std::string& name) {
     auto scene = std::make_unique<Scene>();
@@ -196,9 +201,15 @@ void World::RunList(int list) {
         Component* c = items[i];
         if (!c || !c->_started) continue;
         switch (list) {
-            case 0: c->FixedUpdate(); break;
-            case 1: c->Update(); break;
-            default: c->LateUpdate(); break;
+            case 0:
+                c->FixedUpdate();
+                break;
+            case 1:
+                c->Update();
+                break;
+            default:
+                c->LateUpdate();
+                break;
         }
     }
     _iterating[list]--;
@@ -278,7 +289,9 @@ void World::CollectActive(GameObject* go, std::vector<SearchEntry>& out) const {
 
 // ---------------------------------------------------------------- lifecycle
 
-void World::HoldActivation() { _holdDepth++; }
+void World::HoldActivation() {
+    _holdDepth++;
+}
 
 void World::ReleaseActivation() {
     if (_holdDepth == 0 || --_holdDepth > 0) return;
@@ -402,7 +415,8 @@ void World::Reparent(Transform* t, Transform* newParent) {
     if (newParent) {
         newParent->_children.push_back(t);
         _searchDirty = true;
-        if (newParent->gameObject()->_scene != oldScene) SetSceneRecursive(t, newParent->gameObject()->_scene);
+        if (newParent->gameObject()->_scene != oldScene)
+            SetSceneRecursive(t, newParent->gameObject()->_scene);
     } else {
         oldScene->_roots.push_back(t);
         _searchDirty = true;
@@ -551,7 +565,13 @@ RoutineId World::StartRoutine(Behaviour* owner, Routine routine) {
     RoutineId id = raw->id;
     _routines.push_back(std::move(state));
     raw->running = true;
-    raw->resume.resume();
+    std::exception_ptr error;
+    try {
+        raw->resume.resume();
+    } catch (...) {
+        error = std::current_exception();
+        raw->stopped = true;
+    }
     raw->running = false;
     if (raw->finished || raw->stopped) {
         for (size_t i = 0; i < _routines.size(); ++i)
@@ -560,6 +580,7 @@ RoutineId World::StartRoutine(Behaviour* owner, Routine routine) {
                 break;
             }
     }
+    if (error) std::rethrow_exception(error);
     return id;
 }
 
@@ -602,12 +623,23 @@ void World::ResumeRoutines(bool endOfFrame) {
         if (s->finished || s->stopped) continue;
         bool ready = false;
         switch (s->wait) {
-            case RoutineWait::EndOfFrame: ready = endOfFrame; break;
-            case RoutineWait::NextFrame: ready = !endOfFrame && s->waitFrame < _time.frameCount; break;
-            case RoutineWait::ScaledSeconds: ready = !endOfFrame && _time.time >= s->wakeTime; break;
-            case RoutineWait::RealSeconds: ready = !endOfFrame && _time.realtimeSinceStartup >= s->wakeTime; break;
-            case RoutineWait::Condition: ready = !endOfFrame && (!s->condition || s->condition()); break;
-            case RoutineWait::Child: break;
+            case RoutineWait::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case RoutineWait::NextFrame:
+                ready = !endOfFrame && s->waitFrame < _time.frameCount;
+                break;
+            case RoutineWait::ScaledSeconds:
+                ready = !endOfFrame && _time.time >= s->wakeTime;
+                break;
+            case RoutineWait::RealSeconds:
+                ready = !endOfFrame && _time.realtimeSinceStartup >= s->wakeTime;
+                break;
+            case RoutineWait::Condition:
+                ready = !endOfFrame && (!s->condition || s->condition());
+                break;
+            case RoutineWait::Child:
+                break;
         }
         if (ready) due.push_back(s);
     }
@@ -621,7 +653,14 @@ void World::ResumeRoutines(bool endOfFrame) {
             continue;
         }
         s->running = true;
-        s->resume.resume();
+        try {
+            s->resume.resume();
+        } catch (...) {
+            s->running = false;
+            s->stopped = true;
+            _resuming = false;
+            throw;
+        }
         s->running = false;
     }
     _resuming = false;
@@ -716,7 +755,8 @@ void World::DoUnloadScene(Scene* scene) {
     }
 }
 
-void World::DoLoadScene(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op) {
+void World::DoLoadScene(const std::string& name, LoadSceneMode mode,
+                        const std::shared_ptr<AsyncOperation>& op) {
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
         for (auto& s : _scenes)
@@ -774,8 +814,10 @@ void World::DontDestroyOnLoad(GameObject* go) {
 
 // ---------------------------------------------------------------- routine promise
 
+// A routine's exception goes on to whoever runs the frame, as one thrown from Update does: bad scene
+// data met while building inside a routine must still stop the start.
 void Routine::promise_type::unhandled_exception() {
-    Debug::LogError("A routine ended with an exception");
+    throw;
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(

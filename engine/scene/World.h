@@ -45,6 +45,8 @@ public:
     World& operator=(const World&) = delete;
 
     static World* Current();
+    // Distinct for every world made in this process: one run of the engine.
+    uint64_t runId() const { return _runId; }
 
     // One frame: input, fixed steps, Update, routines, tweens, LateUpdate, render, end of frame.
     void RunFrame();
@@ -165,6 +167,7 @@ private:
     mutable std::vector<SearchEntry> _searchOrder;
     mutable bool _searchDirty = true;
     World* _previous = nullptr;
+    uint64_t _runId;
 };
 
 // Every component of type T (class or interface) on an active object of the loaded scenes.

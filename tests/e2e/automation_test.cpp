@@ -18,9 +18,10 @@ using Vantora::App::Options;
 namespace {
 
 std::string TempDir(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vantora-e2e-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + std::to_string(std::random_device{}()));
+    auto dir =
+        std::filesystem::temp_directory_path() /
+        ("vantora-e2e-" + tag + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
     return dir.string();
 }
@@ -35,7 +36,9 @@ Options HeadlessOptions(const std::string& dataDir, uint32_t seed = 1) {
     return o;
 }
 
-json Ask(Automation& a, const json& cmd) { return json::parse(a.Handle(cmd.dump())); }
+json Ask(Automation& a, const json& cmd) {
+    return json::parse(a.Handle(cmd.dump()));
+}
 
 }  // namespace
 
@@ -49,8 +52,12 @@ TEST(Automation, CommandsAnswerAndErrorsKeepTheSessionGoing) {
     EXPECT_TRUE(state["ok"]);
     EXPECT_EQ(state["state"], "WaitingInput");
     EXPECT_EQ(state["level"], 0);
+    // The first scene's frames come before the game scene's.
+    long long started = state["frame"].get<long long>();
+    EXPECT_GT(started, 0);
+    EXPECT_LT(started, 30) << "start-up reaches the game scene in a few frames";
 
-    EXPECT_EQ(Ask(a, {{"cmd", "step"}, {"frames", 5}})["frame"], 5);
+    EXPECT_EQ(Ask(a, {{"cmd", "step"}, {"frames", 5}})["frame"], started + 5);
     json course = Ask(a, {{"cmd", "course"}});
     EXPECT_TRUE(course["ok"]);
     EXPECT_FLOAT_EQ(course["levelLength"].get<float>(), 2500);
@@ -77,9 +84,10 @@ TEST(Automation, CommandsAnswerAndErrorsKeepTheSessionGoing) {
         EXPECT_FALSE(r["ok"]) << b.line;
         EXPECT_NE(r["error"].get<std::string>().find(b.fragment), std::string::npos) << b.line << " -> " << r;
     }
-    EXPECT_EQ(Ask(a, {{"cmd", "state"}})["frame"], 5) << "errors run no frames";
+    EXPECT_EQ(Ask(a, {{"cmd", "state"}})["frame"], started + 5) << "errors run no frames";
 
-    EXPECT_TRUE(Ask(a, {{"cmd", "set_prefs"}, {"values", {{"Level_d_int", 4}, {"Name", "x"}, {"F", 0.5}}}})["ok"]);
+    EXPECT_TRUE(
+        Ask(a, {{"cmd", "set_prefs"}, {"values", {{"Level_d_int", 4}, {"Name", "x"}, {"F", 0.5}}}})["ok"]);
     json prefs = Ask(a, {{"cmd", "prefs"}})["values"];
     EXPECT_EQ(prefs["Level_d_int"], 4);
     EXPECT_EQ(prefs["Name"], "x");
@@ -105,7 +113,8 @@ TEST(Automation, SameSeedAndScriptGiveIdenticalReplies) {
         std::filesystem::remove_all(dir);
     }
     EXPECT_EQ(runs[0], runs[1]);
-    EXPECT_NE(runs[0].back().find("\"end\""), std::string::npos) << "the random path end is part of the comparison";
+    EXPECT_NE(runs[0].back().find("\"end\""), std::string::npos)
+        << "the random path end is part of the comparison";
 }
 
 TEST(Automation, RandomAndMutatedLinesNeverStopTheSession) {
@@ -114,10 +123,13 @@ TEST(Automation, RandomAndMutatedLinesNeverStopTheSession) {
     ASSERT_TRUE(app.Start());
     Automation a(app);
     const std::vector<std::string> seeds = {
-        R"({"cmd":"step","frames":1})",     R"({"cmd":"state"})",
+        R"({"cmd":"step","frames":1})",
+        R"({"cmd":"state"})",
         R"({"cmd":"pointer","action":"down","x":10,"y":20})",
-        R"({"cmd":"drag","dx":1,"dy":1,"frames":1})", R"({"cmd":"find","name":"CurvedPath"})",
-        R"({"cmd":"set_prefs","values":{"k":1}})",  R"({"cmd":"action","type":"None"})",
+        R"({"cmd":"drag","dx":1,"dy":1,"frames":1})",
+        R"({"cmd":"find","name":"CurvedPath"})",
+        R"({"cmd":"set_prefs","values":{"k":1}})",
+        R"({"cmd":"action","type":"None"})",
         R"({"cmd":"course"})",
     };
     std::mt19937 rng(12345);
@@ -128,9 +140,15 @@ TEST(Automation, RandomAndMutatedLinesNeverStopTheSession) {
         for (int e = 0; e < edits && !line.empty(); ++e) {
             size_t at = rng() % line.size();
             switch (rng() % 3) {
-                case 0: line[at] = alphabet[rng() % alphabet.size()]; break;
-                case 1: line.erase(at, 1); break;
-                default: line.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+                case 0:
+                    line[at] = alphabet[rng() % alphabet.size()];
+                    break;
+                case 1:
+                    line.erase(at, 1);
+                    break;
+                default:
+                    line.insert(at, 1, alphabet[rng() % alphabet.size()]);
+                    break;
             }
         }
         json reply = json::parse(a.Handle(line));  // always one JSON object back
@@ -145,11 +163,14 @@ TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
     std::string script = dir + "/script.txt";
     {
         FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs("{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"bogus\"}\n{\"cmd\":\"state\"}\n", f);
+        std::fputs(
+            "{\"cmd\":\"state\"}\n{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"bogus\"}\n{\"cmd\":\"state\"}"
+            "\n",
+            f);
         std::fclose(f);
     }
-    std::string command = std::string(VANTORA_BINARY) + " --automation --seed 3 --data-dir " + dir + " < " + script +
-                          " 2>/dev/null";
+    std::string command = std::string(VANTORA_BINARY) + " --automation --seed 3 --data-dir " + dir + " < " +
+                          script + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::vector<json> replies;
@@ -157,9 +178,9 @@ TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
     while (std::fgets(buffer, sizeof buffer, pipe)) replies.push_back(json::parse(buffer));
     int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_EQ(replies.size(), 3u);
-    EXPECT_EQ(replies[0]["frame"], 3);
-    EXPECT_FALSE(replies[1]["ok"]);
-    EXPECT_EQ(replies[2]["state"], "WaitingInput");
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[1]["frame"], replies[0]["frame"].get<long long>() + 3);
+    EXPECT_FALSE(replies[2]["ok"]);
+    EXPECT_EQ(replies[3]["state"], "WaitingInput");
     std::filesystem::remove_all(dir);
 }

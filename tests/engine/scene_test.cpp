@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ TEST_F(SceneTest, LifecycleOrderForASmallHierarchy) {
     world.RunFrame();
     EXPECT_TRUE(g_log.empty());
     parent->SetActive(true);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"P.OnEnable", "C.OnEnable"})) << "Awake and Start run once only";
+    EXPECT_EQ(g_log, (std::vector<std::string>{"P.OnEnable", "C.OnEnable"}))
+        << "Awake and Start run once only";
 
     g_log.clear();
     Object::DestroyImmediate(parent);
@@ -91,7 +93,8 @@ TEST_F(SceneTest, AwakeRunsOnFirstActivationEvenWhenDisabled) {
     EXPECT_EQ(g_log.size(), 1u) << "a disabled component neither starts nor updates";
     r->setEnabled(true);
     world.RunFrame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"G.Awake", "G.OnEnable", "G.Start", "G.Update", "G.LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"G.Awake", "G.OnEnable", "G.Start", "G.Update", "G.LateUpdate"}));
 }
 
 TEST_F(SceneTest, EnablingAnotherObjectInsideACallback) {
@@ -116,8 +119,9 @@ TEST_F(SceneTest, DestroyTakesEffectAtEndOfFrameAndRefsReadAsNone) {
         g_log.push_back("destroy requested");
     };
     world.RunFrame();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"D.Awake", "D.OnEnable", "D.Start", "D.Update", "destroy requested",
-                                               "D.LateUpdate", "D.OnDisable", "D.OnDestroy"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"D.Awake", "D.OnEnable", "D.Start", "D.Update", "destroy requested",
+                                        "D.LateUpdate", "D.OnDisable", "D.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(ref.get(), nullptr);
@@ -167,12 +171,8 @@ TEST_F(SceneTest, FixedStepsPerFrame) {
         std::vector<int> steps;
     };
     const Case cases[] = {
-        {0.02, 1.0f, {1, 1, 1, 1}},
-        {0.04, 1.0f, {2, 2, 2}},
-        {1.0 / 60.0, 1.0f, {0, 1, 1, 1, 1, 1}},
-        {0.01, 1.0f, {0, 1, 0, 1}},
-        {0.02, 0.5f, {0, 1, 0, 1}},
-        {0.02, 0.0f, {0, 0, 0}},
+        {0.02, 1.0f, {1, 1, 1, 1}}, {0.04, 1.0f, {2, 2, 2}},    {1.0 / 60.0, 1.0f, {0, 1, 1, 1, 1, 1}},
+        {0.01, 1.0f, {0, 1, 0, 1}}, {0.02, 0.5f, {0, 1, 0, 1}}, {0.02, 0.0f, {0, 0, 0}},
         {1.0, 1.0f, {16, 17}},  // capped at a third of a second
     };
     for (const auto& c : cases) {
@@ -207,8 +207,24 @@ public:
         co_await Inner(out);
         out.push_back("outer end");
     }
+    Routine Fail(int waits) {
+        for (int i = 0; i < waits; ++i) co_await NextFrame();
+        throw std::runtime_error("bad data");
+    }
+    Routine FailNested() { co_await Fail(1); }
 };
 }  // namespace
+
+// Like an exception from Update, one from a routine reaches whoever runs it: at its start the
+// caller of StartRoutine, later the frame.
+TEST_F(SceneTest, RoutineExceptionsReachTheirCallerAndFreeTheRoutine) {
+    auto* r = GameObject::Create("F")->AddComponent<Runner>();
+    EXPECT_THROW(r->StartRoutine(r->Fail(0)), std::runtime_error);
+    EXPECT_EQ(world.routineCount(), 0u);
+    r->StartRoutine(r->FailNested());
+    EXPECT_THROW(world.RunFrame(), std::runtime_error);
+    EXPECT_EQ(world.routineCount(), 0u);
+}
 
 TEST_F(SceneTest, RoutinesStopWithTheirObjectButNotWithADisabledComponent) {
     GameObject* go = GameObject::Create("R");
@@ -377,7 +393,9 @@ TEST_F(SceneTest, PrefabWakesAfterItsBuilderFinished) {
     Prefab prefab("Thing", [](Transform* parent) {
         GameObject* root = GameObject::Create("thing", parent);
         auto* r = root->AddComponent<Recorder>();
-        r->onAwake = [](Recorder& self) { g_log.push_back("children " + std::to_string(self.transform()->childCount())); };
+        r->onAwake = [](Recorder& self) {
+            g_log.push_back("children " + std::to_string(self.transform()->childCount()));
+        };
         GameObject::Create("part", root->transform());
         return root;
     });
