@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -20,9 +20,10 @@ namespace {
 // Runs the windowed game for a screenshot: on the display if there is one, else under Xvfb.
 // Answers false (and the test skips) when neither is available.
 bool Capture(const std::string& png, long long frame, const std::string& extra, std::string& why) {
-    std::string dataDir = (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
-    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " + png +
-                       " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
+    std::string dataDir =
+        (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
+    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " +
+                       png + " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
     std::string command;
     if (std::getenv("DISPLAY"))
         command = game;
@@ -63,11 +64,19 @@ struct Image {
             }
         return seen.size();
     }
+    std::array<int, 3> At(double fx, double fy) const {
+        const unsigned char* p =
+            &rgb[(static_cast<size_t>(fy * height) * width + static_cast<size_t>(fx * width)) * 3];
+        return {p[0], p[1], p[2]};
+    }
     // The most common colour: open sky and the fog that blends into it.
     std::array<int, 3> Sky() const {
         std::map<int, int> counts;
-        for (size_t i = 0; i < rgb.size(); i += 3) ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
-        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
+        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                  })->first;
         return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
     }
     // Share of a rectangle's pixels clearly unlike the sky.
@@ -93,6 +102,25 @@ std::string ShotPath(const std::string& name) {
 
 }  // namespace
 
+int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+TEST(Screenshots, LoadingScreenShowsThePartlyFilledBarMidLoad) {
+    std::string png = ShotPath("loading.png"), why;
+    if (!Capture(png, 3, "", why)) GTEST_SKIP() << why;
+    Image image;
+    ASSERT_TRUE(image.Load(png));
+    // The first level theme's sky (#F6B27A) behind everything.
+    EXPECT_LT(Distance(image.Sky(), {0xF6, 0xB2, 0x7A}), 24) << "the level theme colours the screen";
+    EXPECT_GT(image.Colours(0.05, 0.95, 0.3, 0.45), 3u) << "the game's name is written";
+    // The bar spans x 0.19..0.81 at y 0.59: filled on the left, still empty on the right.
+    auto filled = image.At(0.22, 0.589), empty = image.At(0.78, 0.589), middle = image.At(0.6, 0.589);
+    EXPECT_GT(Distance(filled, empty), 60) << "the fill stands out from the track";
+    EXPECT_LT(Distance(middle, empty), 12) << "mid-load: the bar is not full";
+    EXPECT_GT(Distance(empty, image.Sky()), 20) << "the empty track is drawn";
+}
+
 TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     std::string png = ShotPath("waiting.png"), why;
     if (!Capture(png, 90, "", why)) GTEST_SKIP() << why;
@@ -101,7 +129,8 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
     EXPECT_GT(image.Colours(0, 1, 0, 1), 30u) << "not one flat colour: the character is drawn";
-    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u) << "the character stands in the middle of the menu shot";
+    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u)
+        << "the character stands in the middle of the menu shot";
 }
 
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
