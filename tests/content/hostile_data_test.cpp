@@ -119,7 +119,7 @@ TEST_P(HostileNumbers, StopWithOneLineOrFlyWithinTheCap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
-                         ::testing::Values("camera.json", "camera_follow.json", "cave.json",
+                         ::testing::Values("ambience.json", "camera.json", "camera_follow.json", "cave.json",
                                            "character_art.json", "level_path.json", "physics.json",
                                            "player.json", "scene.json", "scenes.json", "startup.json",
                                            "themes.json"),

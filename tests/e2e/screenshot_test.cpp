@@ -79,6 +79,18 @@ struct Image {
                   })->first;
         return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
     }
+    // Share of a rectangle's pixels clearly lighter than the sky: the clouds are its colour lightened.
+    double LighterThanSky(double x0, double x1, double y0, double y1) const {
+        auto sky = Sky();
+        long long total = 0, lighter = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                ++total;
+                if (p[0] + p[1] + p[2] > sky[0] + sky[1] + sky[2] + 40) ++lighter;
+            }
+        return total ? static_cast<double>(lighter) / static_cast<double>(total) : 0;
+    }
     // Share of a rectangle's pixels clearly unlike the sky.
     double NotSky(double x0, double x1, double y0, double y1) const {
         auto sky = Sky();
@@ -143,4 +155,5 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.6) << "wall on the left";
     EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
+    EXPECT_GT(image.LighterThanSky(0.5, 0.72, 0.22, 0.45), 0.3) << "clouds float in the sky down the cave";
 }
