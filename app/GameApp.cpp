@@ -22,6 +22,7 @@
 #include "engine/storage/CachedPrefsStore.h"
 #include "engine/storage/SqlitePrefsStore.h"
 #include "engine/time/Time.h"
+#include "framework/scenes/SceneManager.h"
 #include "framework/services/Initializer.h"
 #include "framework/utilities/HapticsRecorder.h"
 #include "game/course/CurvedPath.h"
@@ -137,9 +138,19 @@ bool GameApp::RunStartUp() {
     return true;
 }
 
-bool GameApp::StartUpDone() const {
-    Engine::Scene* active = Engine::SceneManager::GetActiveScene();
-    return AppCore::Initializer::InitializationComplete() && active && active->name() != "InitScene";
+bool GameApp::StartUpDone() {
+    // Done when the scene service says the change to the game scene has ended; it is made during
+    // the first frames.
+    if (!_startUpLoadFollowed && AppCore::SceneManager::Instance.Exists()) {
+        _startUpLoadFollowed = true;
+        AppCore::SceneManager::Instance->OnSceneLoadEndedEvent().Subscribe(
+            [this](AppCore::LoadSceneResult result, AppCore::SceneName scene) {
+                if (result == AppCore::LoadSceneResult::Success && scene != AppCore::SceneName::InitScene)
+                    _startUpLoadEnded = true;
+            },
+            this);
+    }
+    return AppCore::Initializer::InitializationComplete() && _startUpLoadEnded;
 }
 
 Engine::Vector2 GameApp::screenSize() const {

@@ -80,7 +80,9 @@ private:
     void UpdateWindowTitle();
     // Runs frames until the first scene has handed over to the game scene; false on bad scene data.
     bool RunStartUp();
-    bool StartUpDone() const;
+    bool StartUpDone();
+    bool _startUpLoadFollowed = false;
+    bool _startUpLoadEnded = false;
     // Holds a played window to the target frame rate start-up sets.
     void PaceFrame();
     std::chrono::steady_clock::time_point _nextFrame;

@@ -1,6 +1,7 @@
 #include "app/KeyboardShortcuts.h"
 
 #include "engine/input/Input.h"
+#include "framework/logging/UILoggerController.h"
 #include "game/flow/GameManager.h"
 
 namespace Vantora::App {
@@ -25,10 +26,16 @@ void KeyboardShortcuts::Update() {
             case GameState::Win:
                 game.TrackUIButtonAction(UIButtonType::NextLevel);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (Input::GetKeyDown(Key::Escape) && state == GameState::WaitingInput && quit) quit();
+    // F3 shows the engine's log over the game, and hides it again.
+    if (Input::GetKeyDown(Key::F3)) {
+        AppCore::IUILoggerController& log = AppCore::UILoggerController::Instance.Get();
+        log.setIsSubscribed(!log.IsSubscribed());
+    }
 }
 
 }  // namespace Vantora::App

@@ -7,7 +7,8 @@
 namespace Vantora::App {
 
 // What a desktop player expects: Space or Enter presses the main button of the moment (start,
-// retry, continue), a click on the waiting screen starts, Escape on the main menu quits.
+// retry, continue), a click on the waiting screen starts, Escape on the main menu quits, F3 shows
+// or hides the on-screen log.
 class KeyboardShortcuts final : public Engine::Behaviour {
 public:
     std::function<void()> quit;

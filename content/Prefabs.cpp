@@ -18,6 +18,8 @@ constexpr NamedPrefab kPrefabs[] = {
     {"Initializer", BuildInitializer},
     {"LoadingCanvas", BuildLoadingCanvas},
     {"EventSystem", BuildEventSystem},
+    {"UILogger", BuildUILogger},
+    {"UILogLine", BuildUILogLine},
     {"GameManager", BuildGameManager},
     {"LevelPath", BuildLevelPath},
     {"ScoreManager", BuildScoreManager},

@@ -26,6 +26,8 @@ Engine::GameObject* BuildTimeManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildInitializer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLoadingCanvas(const Library&, Engine::Transform*);
 Engine::GameObject* BuildEventSystem(const Library&, Engine::Transform*);
+Engine::GameObject* BuildUILogger(const Library&, Engine::Transform*);
+Engine::GameObject* BuildUILogLine(const Library&, Engine::Transform*);
 Engine::GameObject* BuildGameManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLevelPath(const Library&, Engine::Transform*);
 Engine::GameObject* BuildScoreManager(const Library&, Engine::Transform*);

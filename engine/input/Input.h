@@ -17,7 +17,7 @@ struct PointerState {
 };
 
 // Keys a desktop player uses besides the pointer.
-enum class Key { Space, Enter, Escape, Count };
+enum class Key { Space, Enter, Escape, F3, Count };
 
 // A source of input, polled once a frame by the player loop.
 class InputDevice {

@@ -156,6 +156,7 @@ void Window::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                     _input.PressKey(Key::Enter);
                 if (e.key.keysym.sym == SDLK_ESCAPE) _input.PressKey(Key::Escape);
+                if (e.key.keysym.sym == SDLK_F3) _input.PressKey(Key::F3);
                 break;
             default:
                 break;
