@@ -115,12 +115,14 @@ bool GameApp::Start() {
     }
 
     _autopilot = std::make_unique<Autopilot>(*_pointer, screenSize());
+    if (!RunStartUp()) return false;
+    SetAutopilot(_options.autoplay);
+    // The figures are of the game's frames; the loading screen's, with the scene build, come before.
     if (_options.bench) {
         _stats = std::make_unique<FrameStats>();
         _stats->Start();
+        _benchFrom = _frames;
     }
-    if (!RunStartUp()) return false;
-    SetAutopilot(_options.autoplay);
     return true;
 }
 
@@ -232,7 +234,7 @@ int GameApp::Run() {
 }
 
 void GameApp::PrintBench() const {
-    if (_stats) std::printf("%s\n", _stats->Report(static_cast<double>(_frames) / 60.0).c_str());
+    if (_stats) std::printf("%s\n", _stats->Report(static_cast<double>(_frames - _benchFrom) / 60.0).c_str());
 }
 
 }  // namespace Vantora::App

@@ -87,6 +87,7 @@ private:
     void PaceFrame();
     std::chrono::steady_clock::time_point _nextFrame;
     long long _frames = 0;
+    long long _benchFrom = 0;
 };
 
 }  // namespace Vantora::App

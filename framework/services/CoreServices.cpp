@@ -21,19 +21,18 @@ void CoreServices::StartLoad(Engine::Behaviour& caller) {
     caller.StartRoutine(LoadRoutine());
 }
 
+// Both templates are built in code, so nothing needs waiting for.
 Engine::Routine CoreServices::LoadRoutine() {
     if (Engine::GameObject* canvas = Engine::Object::Instantiate(_settings.loadingCanvas)) {
         _loadingCanvas = canvas->GetComponentInChildren<LoadingCanvas>(true);
         if (!_loadingCanvas) Engine::Debug::LogError("The loading-screen template has no LoadingCanvas");
     }
-    // The template is built in one go; the wait keeps the event system a frame behind the screen
-    // that covers the load, as a real asset load would.
-    co_await Engine::NextFrame();
     if (Engine::GameObject* events = Engine::Object::Instantiate(_settings.eventSystem)) {
         _eventSystem = events->GetComponentInChildren<Engine::EventSystem>(true);
         if (!_eventSystem) Engine::Debug::LogError("The event-system template has no EventSystem");
         if (!events->transform()->parent()) Engine::SceneManager::DontDestroyOnLoad(events);
     }
+    co_return;
 }
 
 bool CoreServices::IsLoaded() const {

@@ -120,7 +120,8 @@ int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
 
 TEST(Screenshots, LoadingScreenShowsThePartlyFilledBarMidLoad) {
     std::string png = ShotPath("loading.png"), why;
-    if (!Capture(png, 3, "", why)) GTEST_SKIP() << why;
+    // Frame 1: Main is a third loaded.
+    if (!Capture(png, 1, "", why)) GTEST_SKIP() << why;
     Image image;
     ASSERT_TRUE(image.Load(png));
     // The first level theme's sky (#F6B27A) behind everything.
