@@ -57,7 +57,8 @@ Engine::Routine Initializer::LoadServicesRoutine() {
     for (auto& service : _loadableCoreServices) service->StartLoad(*this);
     for (auto& service : _loadableCoreServices) {
         ILoadableService* loading = service.get();
-        co_await Engine::WaitUntil([loading] { return loading->IsLoaded(); });
+        Engine::RoutineAwaiter loaded = Engine::WaitUntil([loading] { return loading->IsLoaded(); });
+        co_await loaded;
     }
 
     double groupStart = Engine::Time::realtimeSinceStartup();
@@ -77,9 +78,12 @@ Engine::Routine Initializer::LoadServicesRoutine() {
 Engine::Routine Initializer::WaitForPlatformService(LoadableMonoService* service, double since) {
     Engine::Ref<LoadableMonoService> watched(service);
     double timeout = _platformServiceTimeout;
-    co_await Engine::WaitUntil([watched, since, timeout] {
+    // The condition is built outside the co_await: GCC 12 destroys a lambda temporary inside a
+    // co_await operand twice, which would drop the captured handle's count below its holders.
+    Engine::RoutineAwaiter loadedOrLate = Engine::WaitUntil([watched, since, timeout] {
         return !watched || watched->IsLoaded() || Engine::Time::realtimeSinceStartup() - since >= timeout;
     });
+    co_await loadedOrLate;
     if (watched && !watched->IsLoaded())
         Engine::Debug::LogWarning("Start-up goes on without '" + watched->gameObject()->name() +
                                   "': it did not report loaded within " + Seconds(timeout));
