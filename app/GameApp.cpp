@@ -197,9 +197,11 @@ void GameApp::PaceFrame() {
     auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / target));
     auto now = std::chrono::steady_clock::now();
-    if (_nextFrame < now - period) _nextFrame = now;  // after a stall, do not race to catch up
-    _nextFrame += period;
-    if (_nextFrame > now) std::this_thread::sleep_until(_nextFrame);
+    // The display's refresh usually paces the swap already. Only a loop running at twice the target
+    // or more (a fast display, no vsync) waits, and for a little less than the period, so the wait
+    // never makes a frame miss its refresh.
+    if (now - _lastFrameEnd < period / 2) std::this_thread::sleep_until(_lastFrameEnd + period * 9 / 10);
+    _lastFrameEnd = std::chrono::steady_clock::now();
 }
 
 void GameApp::UpdateWindowTitle() {

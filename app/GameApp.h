@@ -85,7 +85,7 @@ private:
     bool _startUpLoadEnded = false;
     // Holds a played window to the target frame rate start-up sets.
     void PaceFrame();
-    std::chrono::steady_clock::time_point _nextFrame;
+    std::chrono::steady_clock::time_point _lastFrameEnd;
     long long _frames = 0;
     long long _benchFrom = 0;
 };
