@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/AudioSetup.h"
 #include "app/Autopilot.h"
@@ -21,6 +23,9 @@
 #include "engine/scene/World.h"
 #include "engine/storage/CachedPrefsStore.h"
 #include "engine/storage/SqlitePrefsStore.h"
+#include "engine/time/Time.h"
+#include "framework/scenes/SceneManager.h"
+#include "framework/services/Initializer.h"
 #include "framework/utilities/HapticsRecorder.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
@@ -104,26 +109,57 @@ bool GameApp::Start() {
     // Every object is built from the scene data before the first frame; a bad field stops the start.
     try {
         Content::ApplyPhysicsLayers(*_library);
-        _library->CreateServices();
         auto* shortcuts = Engine::GameObject::Create("KeyboardShortcuts")->AddComponent<KeyboardShortcuts>();
         shortcuts->quit = [this] { RequestQuit(); };
         shortcuts->toggleFullscreen = [this] { ToggleFullscreen(); };
         _shortcuts = shortcuts;
         Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
         _library->RegisterScenes();
-        Engine::SceneManager::LoadScene("Main");
+        Engine::SceneManager::LoadScene("InitScene");
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
     }
 
     _autopilot = std::make_unique<Autopilot>(*_pointer, screenSize());
+    if (!RunStartUp()) return false;
     SetAutopilot(_options.autoplay);
+    // The figures are of the game's frames; the loading screen's, with the scene build, come before.
     if (_options.bench) {
         _stats = std::make_unique<FrameStats>();
         _stats->Start();
+        _benchFrom = _frames;
     }
     return true;
+}
+
+bool GameApp::RunStartUp() {
+    // The first scene makes the services and loads the game scene behind the loading screen over a
+    // few frames, which are drawn and counted like any other. Scene data is read as it is built, so
+    // a bad field still stops the start here, before the game scene runs.
+    try {
+        while (!StartUpDone() && !quitRequested() && (_options.frames < 0 || _frames < _options.frames))
+            RunFrame();
+    } catch (const Content::DataError& e) {
+        std::fprintf(stderr, "vantora: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+bool GameApp::StartUpDone() {
+    // Done when the scene service says the change to the game scene has ended; it is made during
+    // the first frames.
+    if (!_startUpLoadFollowed && AppCore::SceneManager::Instance.Exists()) {
+        _startUpLoadFollowed = true;
+        AppCore::SceneManager::Instance->OnSceneLoadEndedEvent().Subscribe(
+            [this](AppCore::LoadSceneResult result, AppCore::SceneName scene) {
+                if (result == AppCore::LoadSceneResult::Success && scene != AppCore::SceneName::InitScene)
+                    _startUpLoadEnded = true;
+            },
+            this);
+    }
+    return AppCore::Initializer::InitializationComplete() && _startUpLoadEnded;
 }
 
 Engine::Vector2 GameApp::screenSize() const {
@@ -150,6 +186,7 @@ void GameApp::RunFrame() {
     _renderer->setKeepsFrames(capture || _keepNextFrame);
     _world->RunFrame();
     ++_frames;
+    PaceFrame();
     if (_stats) {
         _stats->Add(_world->lastFrameTimings());
         if (_window) _stats->AddDrawn(_renderer->stats().drawn, _renderer->stats().triangles);
@@ -184,6 +221,20 @@ bool GameApp::RememberedFullscreen(const std::string& dataDir) {
     return store && store->GetInt(kFullscreenKey, 0) != 0;
 }
 
+void GameApp::PaceFrame() {
+    // Only a played window waits: headless runs and screenshots run on the virtual clock.
+    int target = Engine::Time::targetFrameRate();
+    if (!_window || !_options.screenshot.empty() || target <= 0) return;
+    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / target));
+    auto now = std::chrono::steady_clock::now();
+    // The display's refresh usually paces the swap already. Only a loop running at twice the target
+    // or more (a fast display, no vsync) waits, and for a little less than the period, so the wait
+    // never makes a frame miss its refresh.
+    if (now - _lastFrameEnd < period / 2) std::this_thread::sleep_until(_lastFrameEnd + period * 9 / 10);
+    _lastFrameEnd = std::chrono::steady_clock::now();
+}
+
 void GameApp::UpdateWindowTitle() {
     // The title tells the level and how far the flight has come.
     std::string title = "Vantora - level " + std::to_string(GameManager::Level() + 1);
@@ -203,7 +254,7 @@ int GameApp::Run() {
 }
 
 void GameApp::PrintBench() const {
-    if (_stats) std::printf("%s\n", _stats->Report(static_cast<double>(_frames) / 60.0).c_str());
+    if (_stats) std::printf("%s\n", _stats->Report(static_cast<double>(_frames - _benchFrom) / 60.0).c_str());
 }
 
 }  // namespace Vantora::App

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -40,8 +41,9 @@ public:
     // The --bench line, when asked for.
     void PrintBench() const;
 
-    // Loads data, opens the window (unless headless) and builds the main scene; false, with a
-    // one-line message on standard error, when the scene data is bad or no window can be opened.
+    // Loads data, opens the window (unless headless) and runs the first scene until the main scene
+    // is loaded; false, with a one-line message on standard error, when the scene data is bad or no
+    // window can be opened.
     bool Start();
     void RunFrame();
     // Runs a frame and saves it as a PNG; false when nothing is drawn or it cannot be written.
@@ -86,7 +88,16 @@ private:
     bool _keepNextFrame = false;
     bool _quit = false;
     void UpdateWindowTitle();
+    // Runs frames until the first scene has handed over to the game scene; false on bad scene data.
+    bool RunStartUp();
+    bool StartUpDone();
+    bool _startUpLoadFollowed = false;
+    bool _startUpLoadEnded = false;
+    // Holds a played window to the target frame rate start-up sets.
+    void PaceFrame();
+    std::chrono::steady_clock::time_point _lastFrameEnd;
     long long _frames = 0;
+    long long _benchFrom = 0;
 };
 
 }  // namespace Vantora::App

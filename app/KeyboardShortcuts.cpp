@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/logging/UILoggerController.h"
 #include "game/flow/GameManager.h"
 #include "game/score/PlayerData.h"
 #include "game/ui/Page.h"
@@ -46,6 +47,11 @@ void KeyboardShortcuts::Update() {
     using Engine::Key;
     if (Input::GetKeyDown(Key::F11) || Input::GetKeyDown(Key::AltEnter))
         if (toggleFullscreen) toggleFullscreen();
+    // F3 shows the engine's log over the game, and hides it again.
+    if (Input::GetKeyDown(Key::F3)) {
+        AppCore::IUILoggerController& log = AppCore::UILoggerController::Instance.Get();
+        log.setIsSubscribed(!log.IsSubscribed());
+    }
     if (Input::GetKeyDown(Key::M)) {
         PlayerData::ChangeSoundSettings(!PlayerData::Sound());
         for (UISettingButton* row : Engine::FindObjectsOfType<UISettingButton>()) row->UpdateData(false);

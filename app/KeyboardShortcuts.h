@@ -12,7 +12,7 @@ namespace Vantora::App {
 
 // The desktop's conventions over the pages: Space/Enter press the shown page's primary button,
 // Escape goes back (or quits from the menu), F11 and Alt+Enter toggle fullscreen, M toggles sound,
-// and losing the focus in flight pauses.
+// F3 shows or hides the on-screen log, and losing the focus in flight pauses.
 class KeyboardShortcuts final : public Engine::Behaviour {
 public:
     std::function<void()> quit;

@@ -59,7 +59,11 @@ public:
     // The prefab as an engine template, for pools.
     Engine::Prefab Template(const std::string& name) const;
 
-    // Creates the framework services (they survive scene changes) in the order scenes.json lists them.
+    // The framework services' prefabs in the order scenes.json lists them; the first scene's
+    // initializer makes them.
+    const std::vector<std::string>& Services() const { return _services; }
+    // Creates those services at once (they survive scene changes), for tests and tools that build
+    // scenes without the first one.
     void CreateServices() const;
     // Registers every scene of scenes.json with the engine; each builds its prefabs in list order.
     void RegisterScenes() const;

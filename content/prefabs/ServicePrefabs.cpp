@@ -8,6 +8,7 @@
 #include "framework/data/EncryptedPrefsSecret.h"
 #include "framework/input/InputController.h"
 #include "framework/logging/LogManager.h"
+#include "framework/scenes/SceneManager.h"
 #include "framework/time/TimeManager.h"
 
 namespace Vantora::Content {
@@ -26,6 +27,12 @@ Engine::GameObject* BuildDataManager(const Library& library, Engine::Transform* 
         throw DataError(error);
     auto* go = Engine::GameObject::Create("DataManager", parent);
     go->AddComponent<AppCore::DataManager>(secret);
+    return go;
+}
+
+Engine::GameObject* BuildSceneManager(const Library&, Engine::Transform* parent) {
+    auto* go = Engine::GameObject::Create("SceneManager", parent);
+    go->AddComponent<AppCore::SceneManager>();
     return go;
 }
 

@@ -18,7 +18,7 @@ struct PointerState {
 
 // Keys a desktop player uses besides the pointer.
 // AltEnter is Enter pressed with Alt held (the desktop fullscreen shortcut), not also an Enter.
-enum class Key { Space, Enter, Escape, F11, AltEnter, M, Count };
+enum class Key { Space, Enter, Escape, F3, F11, AltEnter, M, Count };
 
 // A source of input, polled once a frame by the player loop.
 class InputDevice {

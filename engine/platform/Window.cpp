@@ -160,6 +160,7 @@ void Window::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_m) _input.PressKey(Key::M);
                 if (e.key.keysym.sym == SDLK_ESCAPE) _input.PressKey(Key::Escape);
                 if (e.key.keysym.sym == SDLK_m) _input.PressKey(Key::M);
+                if (e.key.keysym.sym == SDLK_F3) _input.PressKey(Key::F3);
                 break;
             default:
                 break;

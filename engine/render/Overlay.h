@@ -53,6 +53,8 @@ class ScreenOverlay {
 public:
     virtual ~ScreenOverlay() = default;
     virtual void DrawOverlay(OverlayList& list) = 0;
+    // Overlays of a higher order draw over those of a lower one; equal orders in the order added.
+    virtual int overlayOrder() const { return 0; }
 };
 
 }  // namespace Engine

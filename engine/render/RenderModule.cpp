@@ -483,8 +483,11 @@ bool RenderModule::Screenshot(const std::string& path) {
 }
 
 void RenderModule::AddOverlay(ScreenOverlay* overlay) {
-    if (overlay && std::find(_overlays.begin(), _overlays.end(), overlay) == _overlays.end())
-        _overlays.push_back(overlay);
+    if (!overlay || std::find(_overlays.begin(), _overlays.end(), overlay) != _overlays.end()) return;
+    auto after =
+        std::upper_bound(_overlays.begin(), _overlays.end(), overlay->overlayOrder(),
+                         [](int order, const ScreenOverlay* o) { return order < o->overlayOrder(); });
+    _overlays.insert(after, overlay);
 }
 
 void RenderModule::RemoveOverlay(ScreenOverlay* overlay) {

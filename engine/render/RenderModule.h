@@ -73,7 +73,7 @@ public:
     // Frames rendered so far.
     long long frameCount() const { return _frameCount; }
 
-    // Overlays draw in the order added, after every camera.
+    // Overlays draw after every camera, by their order and then in the order added.
     void AddOverlay(ScreenOverlay* overlay);
     void RemoveOverlay(ScreenOverlay* overlay);
     // In drawing order: the last one is on top.

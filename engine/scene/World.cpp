@@ -11,6 +11,7 @@ namespace Engine {
 
 namespace {
 World* g_current = nullptr;
+uint64_t g_runs = 0;
 
 double NowMicros() {
     using namespace std::chrono;
@@ -21,7 +22,8 @@ double NowMicros() {
 World::World(std::unique_ptr<Clock> clock)
     : _clock(clock ? std::move(clock) : std::make_unique<VirtualClock>()),
       _stepper(_time.fixedDeltaTime),
-      _tweens(std::make_unique<TweenManager>()) {
+      _tweens(std::make_unique<TweenManager>()),
+      _runId(++g_runs) {
     _previous = g_current;
     g_current = this;
     Time::SetState(&_time);

@@ -45,6 +45,8 @@ public:
     World& operator=(const World&) = delete;
 
     static World* Current();
+    // Distinct for every world made in this process: one run of the engine.
+    uint64_t runId() const { return _runId; }
 
     // One frame: input, fixed steps, Update, routines, tweens, LateUpdate, render, end of frame.
     void RunFrame();
@@ -89,6 +91,7 @@ private:
     FrameTimings _timings;
     std::unique_ptr<WorldState> _state;
     World* _previous = nullptr;
+    uint64_t _runId;
 };
 
 // Every component of type T (class or interface) on an active object of the loaded scenes.

@@ -15,6 +15,7 @@ struct TimeState {
     double realtimeSinceStartup = 0;
     long long frameCount = 0;
     bool inFixedTimeStep = false;
+    int targetFrameRate = -1;  // frames per second the program's loop aims at; -1: as fast as it can
 };
 
 // Read-only view for game code; the World owns the state.
@@ -30,6 +31,9 @@ public:
     static float fixedTime();
     static float realtimeSinceStartup();
     static long long frameCount();
+    // What the program's loop paces real-time frames to; headless runs ignore it.
+    static int targetFrameRate();
+    static void setTargetFrameRate(int framesPerSecond);
 
     static TimeState* state();
     static void SetState(TimeState* state);

@@ -100,6 +100,16 @@ std::vector<Canvas*> Canvas::Drawn() {
     return out;
 }
 
+void Canvas::setSortingOrder(int order) {
+    if (order == _sortingOrder) return;
+    _sortingOrder = order;
+    // The module keeps its overlays in order; a drawn canvas takes its new place.
+    if (_module) {
+        Leave();
+        Join();
+    }
+}
+
 void Canvas::Join() {
     _module = RenderModule::current();
     if (_module) _module->AddOverlay(this);

@@ -22,6 +22,11 @@ public:
     static constexpr Vector2 kReferenceResolution{1080, 1920};
     ~Canvas() override;
 
+    // Canvases of a higher order draw over (and take the pointer before) those of a lower one.
+    int sortingOrder() const { return _sortingOrder; }
+    void setSortingOrder(int order);
+    int overlayOrder() const override { return _sortingOrder; }
+
     // Pixels per canvas unit.
     float scaleFactor() const;
     // In canvas units.
@@ -57,6 +62,7 @@ private:
 
     std::vector<Item> _items;
     RenderModule* _module = nullptr;
+    int _sortingOrder = 0;
 };
 
 }  // namespace Engine

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "framework/pools/Pool.h"
 
 namespace AppCore {
 
@@ -62,15 +65,18 @@ std::string LocalTimestamp() {
 
 }  // namespace
 
-UILoggerController::UILoggerController(float defaultShowDelay) : _defaultShowDelay(defaultShowDelay) {}
-
 // A controller freed without OnDestroy (never awoken) must not stay in the log's chain either.
 UILoggerController::~UILoggerController() {
     StopListening();
 }
 
 void UILoggerController::Awake() {
-    Instance.Claim(*this, DuplicateRemoval::SceneObjectAtFrameEnd);
+    if (!Instance.Claim(*this, DuplicateRemoval::SceneObjectAtFrameEnd)) return;
+    ShowView();
+}
+
+void UILoggerController::ShowView() {
+    if (_view) _view->SetActive(_subscribed);
 }
 
 void UILoggerController::OnDestroy() {
@@ -85,6 +91,7 @@ void UILoggerController::setIsSubscribed(bool value) {
         StartListening();
     else
         StopListening();
+    ShowView();
     if (_onSubscribedEvent.HasListeners()) _onSubscribedEvent.Invoke(value);
 }
 
@@ -133,26 +140,45 @@ void UILoggerController::Error(std::string_view text) {
 }
 
 void UILoggerController::ShowLine(std::string_view text, Engine::Color color, float delay) {
-    uint64_t id = ++_nextLineId;
-    _lines.insert(_lines.begin(),
-                  ShownLine{id, UILogLine{std::string(text), color, LocalTimestamp(), color}});
+    if (!_uiTextsPool) return;
+    std::vector<UILogElement*> shown = ShownElements();
+    // The list scrolls: the oldest lines make room.
+    for (size_t i = static_cast<size_t>(std::max(_maxLines - 1, 0)); i < shown.size(); ++i)
+        _uiTextsPool->Return(shown[i]->gameObject());
+    auto* element = _uiTextsPool->Get<UILogElement>();
+    if (!element) return;
+    element->Setup(std::string(text), color, LocalTimestamp(), color);
+    element->transform()->SetAsFirstSibling();
     if (std::abs(delay) > 0) {
         // Real time, so lines still go while the game is paused.
+        Engine::Ref<UILogElement> line(element);
+        uint64_t use = element->Use();
+        Engine::Ref<Pool> pool = _uiTextsPool;
         Engine::Tweens::DelayedCall(
-            std::max(delay, 0.0f), [this, id] { RemoveLine(id); }, true)
+            std::max(delay, 0.0f),
+            [line, use, pool] {
+                if (line && pool && line->Use() == use) pool->Return(line->gameObject());
+            },
+            true)
             .SetTarget(this);
     }
 }
 
-void UILoggerController::RemoveLine(uint64_t id) {
-    auto it = std::find_if(_lines.begin(), _lines.end(), [id](const ShownLine& l) { return l.id == id; });
-    if (it != _lines.end()) _lines.erase(it);
+std::vector<UILogElement*> UILoggerController::ShownElements() const {
+    std::vector<UILogElement*> shown;
+    if (!_uiTextsPool) return shown;
+    Engine::Transform* list = _uiTextsPool->transform();
+    for (int i = 0; i < list->childCount(); ++i) {
+        Engine::Transform* child = list->GetChild(i);
+        if (!child->gameObject()->activeSelf()) continue;
+        if (auto* element = child->gameObject()->GetComponent<UILogElement>()) shown.push_back(element);
+    }
+    return shown;
 }
 
 std::vector<UILogLine> UILoggerController::Lines() const {
     std::vector<UILogLine> lines;
-    lines.reserve(_lines.size());
-    for (const ShownLine& shown : _lines) lines.push_back(shown.line);
+    for (const UILogElement* element : ShownElements()) lines.push_back(element->Line());
     return lines;
 }
 

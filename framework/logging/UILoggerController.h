@@ -10,31 +10,43 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "framework/logging/IUILoggerController.h"
+#include "framework/logging/UILogElement.h"
 #include "framework/services/ServiceInstance.h"
 
 namespace AppCore {
 
-// One line of the on-screen log: what a pooled log element is set up with.
-struct UILogLine {
-    std::string message;
-    Engine::Color messageColor;
-    std::string timestamp;  // local time, "HH:mm:ss"
-    Engine::Color timestampColor;
-};
+class Pool;
 
-// Shows the engine's log on screen as a list of coloured, time-stamped lines, newest first.
-// The lines are kept here (Lines()); a line leaves the list after its show delay.
+// Shows the engine's log on screen as a list of coloured, time-stamped lines, newest on top. Each
+// line is a pooled UILogElement, a child of the on-screen list; it goes back to the pool after its
+// show delay, or when more than _maxLines are shown. The view is shown while the log is followed.
 class UILoggerController final : public Engine::Component, public IUILoggerController {
 public:
+    // Scene data
+    Engine::Ref<Pool> _uiTextsPool;
+    // Seconds of real time a line stays; 0 keeps it.
+    float _defaultShowDelay = 5.0f;
+    // The oldest line goes when a newer one would pass this many.
+    int32_t _maxLines = 12;
+    // Hidden while the log is not followed; none: nothing to hide.
+    Engine::Ref<Engine::GameObject> _view;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("_uiTextsPool", _uiTextsPool);
+        v("_defaultShowDelay", _defaultShowDelay, 0, 3600);
+        v("_maxLines", _maxLines, 1, 200);
+        v.Optional("_view", _view);
+    }
+
     static inline ServiceInstance<IUILoggerController, NullUILoggerController> Instance;
 
     static constexpr Engine::Color kMessageColor{0.5f, 0.5f, 0.5f, 1.0f};
     static constexpr Engine::Color kWarningColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
     static constexpr Engine::Color kErrorColor{1.0f, 0.0f, 0.0f, 1.0f};
 
-    // defaultShowDelay: seconds of real time a line stays; 0 keeps it.
-    explicit UILoggerController(float defaultShowDelay = 5.0f);
     ~UILoggerController() override;
 
     void Awake() override;
@@ -60,18 +72,12 @@ private:
     void StartListening();
     void StopListening();
     void ShowLine(std::string_view text, Engine::Color color, float delay);
-    void RemoveLine(uint64_t id);
+    // The shown lines' elements, top (newest) first.
+    std::vector<UILogElement*> ShownElements() const;
+    void ShowView();
 
-    float _defaultShowDelay;
     bool _subscribed = false;
     Engine::Event<bool> _onSubscribedEvent;
-
-    struct ShownLine {
-        uint64_t id;  // lets a delayed return find its line after newer ones were added
-        UILogLine line;
-    };
-    std::vector<ShownLine> _lines;
-    uint64_t _nextLineId = 0;
     std::shared_ptr<LogStreamLink> _link;
 };
 

@@ -9,10 +9,10 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "framework/scenes/SceneName.h"
 #include "game/course/StructureType.h"
 #include "game/course/WallPartGeneratedData.h"
 #include "game/flow/IGameStateTrackable.h"
-#include "game/player/SceneName.h"
 #include "game/presentation/ILevelThemeComponent.h"
 
 namespace AppCore {

@@ -11,10 +11,10 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/Tween.h"
+#include "framework/scenes/SceneName.h"
 #include "game/flow/IGameStateTrackable.h"
 #include "game/flow/IUIButtonListener.h"
 #include "game/player/PlayerSettings.h"
-#include "game/player/SceneName.h"
 
 namespace Engine {
 class GameObject;

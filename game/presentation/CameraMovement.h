@@ -8,8 +8,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "framework/scenes/SceneName.h"
 #include "game/flow/IGameStateTrackable.h"
-#include "game/player/SceneName.h"
 #include "game/presentation/ILevelThemeComponent.h"
 
 namespace Engine {

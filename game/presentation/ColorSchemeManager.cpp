@@ -39,6 +39,10 @@ const T* ThemeAt(const std::vector<T>& themes, int32_t index) {
 
 }  // namespace
 
+const LevelThemeData* ColorSchemeManager::SavedLevelTheme(const std::vector<LevelThemeData>& levelDatas) {
+    return ThemeAt(levelDatas, ReadIndex(PrefsKey::LevelThemeIndex_d_int));
+}
+
 int32_t ColorSchemeManager::UIThemeIndex() const {
     return ReadIndex(PrefsKey::ThemeIndex_d_int);
 }

@@ -36,6 +36,10 @@ public:
 
     static inline AppCore::ServiceInstance<IColorSchemeManager, NullColorSchemeManager> Instance;
 
+    // The entry of `levelDatas` the saved level-theme index names; none for an empty list. For what
+    // is drawn before the manager exists (the loading screen).
+    static const LevelThemeData* SavedLevelTheme(const std::vector<LevelThemeData>& levelDatas);
+
     // The saved indexes (0 when never saved).
     int32_t UIThemeIndex() const;
     int32_t LevelThemeDataIndex() const;

@@ -19,6 +19,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPrefsStore.h"
+#include "framework/services/Initializer.h"
 
 namespace VantoraTest {
 
@@ -52,8 +53,25 @@ private:
     std::filesystem::path _dir;
 };
 
+// Frames the first scene may take to hand over to Main; a platform starter that never reports
+// loaded holds it for its time-out.
+constexpr int kStartUpFrameLimit = 600;
+
+// Runs the first scene until it has handed over to the scene it loads; false when it has not after
+// kStartUpFrameLimit frames.
+inline bool RunStartUp(Engine::World& world) {
+    for (int i = 0; i < kStartUpFrameLimit; ++i) {
+        Engine::Scene* active = Engine::SceneManager::GetActiveScene();
+        if (AppCore::Initializer::InitializationComplete() && active && active->name() != "InitScene")
+            return true;
+        world.RunFrame();
+    }
+    return false;
+}
+
 // The error a start from `dir` stops with: reading the library (with `texts` in place of some
-// files), building the services and the Main scene, then `frames` frames. "" when it starts.
+// files), running the first scene until it has built the services and loaded Main, then `frames`
+// frames. "" when it starts.
 inline std::string StartError(const std::string& dir, const std::map<std::string, std::string>& texts = {},
                               int frames = 0) {
     Engine::MemoryPrefsStore prefs;
@@ -67,9 +85,9 @@ inline std::string StartError(const std::string& dir, const std::map<std::string
         try {
             Vantora::Content::Library library(dir, texts);
             Vantora::Content::ApplyPhysicsLayers(library);
-            library.CreateServices();
             library.RegisterScenes();
-            Engine::SceneManager::LoadScene("Main");
+            Engine::SceneManager::LoadScene("InitScene");
+            if (!RunStartUp(world)) error = "start-up did not reach the game scene";
             world.RunFrames(frames);
         } catch (const Vantora::Content::DataError& e) {
             error = e.what();

@@ -51,10 +51,14 @@ TEST(Automation, CommandsAnswerAndErrorsKeepTheSessionGoing) {
 
     json state = Ask(a, {{"cmd", "state"}});
     EXPECT_TRUE(state["ok"]);
-    EXPECT_EQ(state["state"], "WaitingInput");
+    EXPECT_EQ(state["state"], "Tutorial") << "a fresh install waits on the first level's hint";
     EXPECT_EQ(state["level"], 0);
+    // The first scene's frames come before the game scene's.
+    long long started = state["frame"].get<long long>();
+    EXPECT_GT(started, 0);
+    EXPECT_LT(started, 30) << "start-up reaches the game scene in a few frames";
 
-    EXPECT_EQ(Ask(a, {{"cmd", "step"}, {"frames", 5}})["frame"], 5);
+    EXPECT_EQ(Ask(a, {{"cmd", "step"}, {"frames", 5}})["frame"], started + 5);
     json course = Ask(a, {{"cmd", "course"}});
     EXPECT_TRUE(course["ok"]);
     EXPECT_FLOAT_EQ(course["levelLength"].get<float>(), 2500);
@@ -82,7 +86,7 @@ TEST(Automation, CommandsAnswerAndErrorsKeepTheSessionGoing) {
         EXPECT_FALSE(r["ok"]) << b.line;
         EXPECT_NE(r["error"].get<std::string>().find(b.fragment), std::string::npos) << b.line << " -> " << r;
     }
-    EXPECT_EQ(Ask(a, {{"cmd", "state"}})["frame"], 5) << "errors run no frames";
+    EXPECT_EQ(Ask(a, {{"cmd", "state"}})["frame"], started + 5) << "errors run no frames";
 
     EXPECT_TRUE(
         Ask(a, {{"cmd", "set_prefs"}, {"values", {{"Level_d_int", 4}, {"Name", "x"}, {"F", 0.5}}}})["ok"]);
@@ -110,7 +114,7 @@ TEST(Automation, BlankLinesAreAnsweredLikeAnyLineThatIsNotACommand) {
         EXPECT_FALSE(replies[blank]["ok"]) << replies[blank];
         EXPECT_TRUE(replies[blank]["error"].is_string()) << replies[blank];
     }
-    EXPECT_EQ(replies[3]["frame"], 2) << "blank lines run no frames";
+    EXPECT_EQ(replies[3]["frame"], replies[0]["frame"]) << "blank lines run no frames";
     std::filesystem::remove_all(dir);
 }
 
@@ -182,7 +186,8 @@ TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
     std::string script = dir + "/script.txt";
     {
         FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs("{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"bogus\"}\n\n{\"cmd\":\"state\"}\n", f);
+        std::fputs("{\"cmd\":\"state\"}\n{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"bogus\"}\n\n{\"cmd\":\"state\"}\n",
+                   f);
         std::fclose(f);
     }
     std::string command = std::string(VANTORA_BINARY) + " --automation --seed 3 --data-dir " + dir + " < " +
@@ -194,10 +199,10 @@ TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
     while (std::fgets(buffer, sizeof buffer, pipe)) replies.push_back(json::parse(buffer));
     int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_EQ(replies.size(), 4u);
-    EXPECT_EQ(replies[0]["frame"], 3);
-    EXPECT_FALSE(replies[1]["ok"]);
-    EXPECT_FALSE(replies[2]["ok"]) << "the blank line";
-    EXPECT_EQ(replies[3]["state"], "Tutorial") << "a fresh install waits on the first level's hint";
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_EQ(replies[1]["frame"], replies[0]["frame"].get<long long>() + 3);
+    EXPECT_FALSE(replies[2]["ok"]);
+    EXPECT_FALSE(replies[3]["ok"]) << "the blank line";
+    EXPECT_EQ(replies[4]["state"], "Tutorial") << "a fresh install waits on the first level's hint";
     std::filesystem::remove_all(dir);
 }

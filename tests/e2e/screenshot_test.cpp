@@ -64,6 +64,11 @@ struct Image {
             }
         return seen.size();
     }
+    std::array<int, 3> At(double fx, double fy) const {
+        const unsigned char* p =
+            &rgb[(static_cast<size_t>(fy * height) * width + static_cast<size_t>(fx * width)) * 3];
+        return {p[0], p[1], p[2]};
+    }
     // The most common colour: open sky and the fog that blends into it.
     std::array<int, 3> Sky() const {
         std::map<int, int> counts;
@@ -73,6 +78,18 @@ struct Image {
                       return a.second < b.second;
                   })->first;
         return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
+    }
+    // Share of a rectangle's pixels clearly lighter than the sky: the clouds are its colour lightened.
+    double LighterThanSky(double x0, double x1, double y0, double y1) const {
+        auto sky = Sky();
+        long long total = 0, lighter = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                ++total;
+                if (p[0] + p[1] + p[2] > sky[0] + sky[1] + sky[2] + 40) ++lighter;
+            }
+        return total ? static_cast<double>(lighter) / static_cast<double>(total) : 0;
     }
     // Share of a rectangle's pixels clearly unlike the sky.
     double NotSky(double x0, double x1, double y0, double y1) const {
@@ -97,6 +114,26 @@ std::string ShotPath(const std::string& name) {
 
 }  // namespace
 
+int Distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+TEST(Screenshots, LoadingScreenShowsThePartlyFilledBarMidLoad) {
+    std::string png = ShotPath("loading.png"), why;
+    // Frame 1: Main is a third loaded.
+    if (!Capture(png, 1, "", why)) GTEST_SKIP() << why;
+    Image image;
+    ASSERT_TRUE(image.Load(png));
+    // The first level theme's sky (#F6B27A) behind everything.
+    EXPECT_LT(Distance(image.Sky(), {0xF6, 0xB2, 0x7A}), 24) << "the level theme colours the screen";
+    EXPECT_GT(image.Colours(0.05, 0.95, 0.3, 0.45), 3u) << "the game's name is written";
+    // The bar spans x 0.19..0.81 at y 0.59: filled on the left, still empty on the right.
+    auto filled = image.At(0.22, 0.589), empty = image.At(0.78, 0.589), middle = image.At(0.6, 0.589);
+    EXPECT_GT(Distance(filled, empty), 60) << "the fill stands out from the track";
+    EXPECT_LT(Distance(middle, empty), 12) << "mid-load: the bar is not full";
+    EXPECT_GT(Distance(empty, image.Sky()), 20) << "the empty track is drawn";
+}
+
 TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     std::string png = ShotPath("waiting.png"), why;
     if (!Capture(png, 90, "", why)) GTEST_SKIP() << why;
@@ -119,4 +156,5 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.6) << "wall on the left";
     EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
+    EXPECT_GT(image.LighterThanSky(0.5, 0.72, 0.22, 0.45), 0.3) << "clouds float in the sky down the cave";
 }

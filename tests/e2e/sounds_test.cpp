@@ -148,10 +148,14 @@ TEST(GameSounds, AWinPlaysTheWinJingle) {
 
 TEST(GameSounds, WithSoundOffNothingIsPlayed) {
     std::string dir = FreshDir("muted");
+    {
+        // Saved by an earlier run, so this one starts with the setting off.
+        Session earlier(Headless(dir));
+        ASSERT_TRUE(earlier.started);
+        earlier.Ask({{"cmd", "set_prefs"}, {"values", {{"Sound_d_int", 0}}}});
+    }
     Session s(Headless(dir));
     ASSERT_TRUE(s.started);
-    // Before the first frame, so the scene starts with the setting off.
-    s.Ask({{"cmd", "set_prefs"}, {"values", {{"Sound_d_int", 0}}}});
     s.StartFlight();
     s.Step(120);  // into the cave, where a turn meets a wall
     json all = s.Sounds();

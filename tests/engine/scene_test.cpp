@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -206,8 +207,24 @@ public:
         co_await Inner(out);
         out.push_back("outer end");
     }
+    Routine Fail(int waits) {
+        for (int i = 0; i < waits; ++i) co_await NextFrame();
+        throw std::runtime_error("bad data");
+    }
+    Routine FailNested() { co_await Fail(1); }
 };
 }  // namespace
+
+// Like an exception from Update, one from a routine reaches whoever runs it: at its start the
+// caller of StartRoutine, later the frame.
+TEST_F(SceneTest, RoutineExceptionsReachTheirCallerAndFreeTheRoutine) {
+    auto* r = GameObject::Create("F")->AddComponent<Runner>();
+    EXPECT_THROW(r->StartRoutine(r->Fail(0)), std::runtime_error);
+    EXPECT_EQ(world.routineCount(), 0u);
+    r->StartRoutine(r->FailNested());
+    EXPECT_THROW(world.RunFrame(), std::runtime_error);
+    EXPECT_EQ(world.routineCount(), 0u);
+}
 
 TEST_F(SceneTest, RoutinesStopWithTheirObjectButNotWithADisabledComponent) {
     GameObject* go = GameObject::Create("R");

@@ -258,6 +258,25 @@ TEST_F(UiTest, RaycastHitsTheTopmostTargetAndSkipsPassThroughGroups) {
     EXPECT_EQ(EventSystem::RaycastAll(centre), nullptr);
 }
 
+// A screen made first (the loading screen) still covers canvases made after it when its order is higher.
+TEST_F(UiTest, HigherSortingOrderDrawsAndCatchesOverLaterCanvases) {
+    Image* below = AddImage("Below", root(), Box({0, 0}, {600, 600}));
+    auto* cover = GameObject::Create("Cover")->AddComponent<Canvas>();
+    Image* over = AddImage("Over", cover->transform(), Box({0, 0}, {600, 600}));
+    Vector2 centre{270, 480};
+    EXPECT_EQ(EventSystem::RaycastAll(centre), over) << "equal orders: the later canvas is on top";
+
+    cover->setSortingOrder(-1);
+    EXPECT_EQ(EventSystem::RaycastAll(centre), below);
+    EXPECT_EQ(Canvas::Drawn().back(), canvas) << "drawn last, so over the other";
+
+    cover->setSortingOrder(5);
+    auto* later = GameObject::Create("Later")->AddComponent<Canvas>();
+    AddImage("Late", later->transform(), Box({0, 0}, {600, 600}));
+    EXPECT_EQ(EventSystem::RaycastAll(centre), over) << "a canvas made later stays below the higher order";
+    EXPECT_EQ(Canvas::Drawn(), (std::vector<Canvas*>{canvas, later, cover}));
+}
+
 // ------------------------------------------------------------------ pointer routing
 
 class ClickCounter final : public Component, public IPointerClickHandler {

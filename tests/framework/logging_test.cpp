@@ -7,13 +7,18 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
 #include "framework/logging/DefaultLogger.h"
 #include "framework/logging/EditorOnlyLogger.h"
 #include "framework/logging/Log.h"
 #include "framework/logging/LogManager.h"
 #include "framework/logging/UILoggerController.h"
+#include "framework/pools/Pool.h"
 
 using namespace Engine;
 using AppCore::LogManager;
@@ -21,6 +26,25 @@ using AppCore::UILoggerController;
 using AppCore::UILogLine;
 
 namespace {
+
+// An on-screen log: the controller on "UILogger", its pool of lines on the child "Lines".
+UILoggerController* MakeLogView(float showDelay, int maxLines = 12) {
+    auto* root = GameObject::Create("UILogger");
+    auto* controller = root->AddComponent<UILoggerController>();
+    controller->_defaultShowDelay = showDelay;
+    controller->_maxLines = maxLines;
+    auto* list = GameObject::Create("Lines", root->transform());
+    auto* pool = list->AddComponent<AppCore::Pool>();
+    pool->setTemplate(Prefab("LogLine", [](Transform* parent) {
+        auto* line = GameObject::Create("LogLine", parent);
+        auto* element = line->AddComponent<AppCore::UILogElement>();
+        element->_timestampText = GameObject::Create("Time", line->transform())->AddComponent<Text>();
+        element->_logText = GameObject::Create("Text", line->transform())->AddComponent<Text>();
+        return line;
+    }));
+    controller->_uiTextsPool = pool;
+    return controller;
+}
 
 // ---------------------------------------------------------------- loggers and the facade
 
@@ -113,9 +137,7 @@ bool IsClockTime(const std::string& text) {
 
 class UILoggerControllerTest : public ::testing::Test {
 protected:
-    UILoggerController* MakeController(float showDelay = 0) {
-        return GameObject::Create("UILogger")->AddComponent<UILoggerController>(showDelay);
-    }
+    UILoggerController* MakeController(float showDelay = 0) { return MakeLogView(showDelay); }
     std::vector<bool> subscribedEvents;
     LogCapture capture;  // outlives the world, so the controller unhooks in front of it
     World world;
@@ -208,7 +230,7 @@ TEST_F(UILoggerControllerTest, FollowingTheLogLeavesItsSinkUntouched) {
 
 TEST(UILoggerControllerOutput, StandardErrorStillGetsEntriesWhileSubscribed) {
     World world;
-    auto* controller = GameObject::Create("UILogger")->AddComponent<UILoggerController>(0.0f);
+    auto* controller = MakeLogView(0.0f);
     controller->setIsSubscribed(true);
     ::testing::internal::CaptureStderr();
     Debug::LogWarning("to the terminal");
@@ -258,10 +280,52 @@ TEST_F(UILoggerControllerTest, EntryLoggedWhileShowingALineDoesNotLoop) {
     EXPECT_EQ(controller->Lines()[0].message, "first");
 }
 
+TEST_F(UILoggerControllerTest, LinesAreThePoolsChildrenNewestFirstAndTheOldestScrollOff) {
+    auto* controller = MakeLogView(0, 3);
+    controller->setIsSubscribed(true);
+    for (const char* text : {"one", "two", "three", "four", "five"}) Debug::Log(text);
+    std::vector<UILogLine> lines = controller->Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].message, "five");
+    EXPECT_EQ(lines[2].message, "three");
+    // Drawn as the first active children of the list, each its own text.
+    Transform* list = controller->_uiTextsPool->transform();
+    auto* top = list->GetChild(0)->gameObject()->GetComponent<AppCore::UILogElement>();
+    EXPECT_EQ(top->_logText->text(), "five");
+    EXPECT_EQ(top->_logText->color(), UILoggerController::kMessageColor);
+    EXPECT_EQ(list->childCount(), 3) << "lines that scrolled off were reused, not made anew";
+}
+
+TEST_F(UILoggerControllerTest, ALineReusedBeforeItsDelayStaysForItsOwnDelay) {
+    auto* controller = MakeLogView(0.5f, 1);
+    controller->setIsSubscribed(true);
+    Debug::Log("first");
+    world.RunFrames(24);   // 0.4 s
+    Debug::Log("second");  // takes the first one's element
+    world.RunFrames(12);   // 0.6 s: the first line's return is due, but that line is gone
+    ASSERT_EQ(controller->Lines().size(), 1u);
+    EXPECT_EQ(controller->Lines()[0].message, "second");
+    world.RunFrames(30);
+    EXPECT_TRUE(controller->Lines().empty());
+}
+
+TEST_F(UILoggerControllerTest, ViewShowsOnlyWhileTheLogIsFollowed) {
+    auto* controller = MakeLogView(0);
+    controller->_view = controller->gameObject();
+    controller->setIsSubscribed(true);
+    EXPECT_TRUE(controller->gameObject()->activeSelf());
+    Debug::Log("kept");
+    controller->setIsSubscribed(false);
+    EXPECT_FALSE(controller->gameObject()->activeSelf());
+    controller->setIsSubscribed(true);
+    ASSERT_EQ(controller->Lines().size(), 1u) << "lines wait while the view is hidden";
+}
+
 TEST_F(UILoggerControllerTest, SecondControllerRemovesItsObjectAndFirstStays) {
     auto* first = MakeController();
     Ref<GameObject> second = GameObject::Create("UILogger (2)");
-    second->AddComponent<UILoggerController>(0.0f);
+    second->AddComponent<UILoggerController>();
+    world.RunFrame();  // it goes at the end of the frame
     EXPECT_FALSE(second);
     EXPECT_EQ(&UILoggerController::Instance.Get(), first);
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/internal/WorldState.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -468,7 +469,14 @@ RoutineId WorldState::StartRoutine(Behaviour* owner, Routine routine) {
     RoutineId id = raw->id;
     _routines.push_back(std::move(state));
     raw->running = true;
-    raw->resume.resume();
+    // A routine's exception reaches whoever runs the frame, as one from Update does.
+    std::exception_ptr error;
+    try {
+        raw->resume.resume();
+    } catch (...) {
+        error = std::current_exception();
+        raw->stopped = true;
+    }
     raw->running = false;
     if (raw->finished || raw->stopped) {
         for (size_t i = 0; i < _routines.size(); ++i)
@@ -477,6 +485,7 @@ RoutineId WorldState::StartRoutine(Behaviour* owner, Routine routine) {
                 break;
             }
     }
+    if (error) std::rethrow_exception(error);
     return id;
 }
 
@@ -549,7 +558,14 @@ void WorldState::ResumeRoutines(bool endOfFrame) {
             continue;
         }
         s->running = true;
-        s->resume.resume();
+        try {
+            s->resume.resume();
+        } catch (...) {
+            s->running = false;
+            s->stopped = true;
+            _resuming = false;
+            throw;
+        }
         s->running = false;
     }
     _resuming = false;
@@ -704,8 +720,9 @@ void WorldState::DontDestroyOnLoad(GameObject* go) {
 
 // ---------------------------------------------------------------- routine promise
 
+// Rethrown to whoever resumed the routine: the frame, like an exception from Update.
 void Routine::promise_type::unhandled_exception() {
-    Debug::LogError("A routine ended with an exception");
+    throw;
 }
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
