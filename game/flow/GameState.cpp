@@ -5,23 +5,32 @@
 namespace Vantora {
 
 namespace {
-constexpr const char* kButtonNames[] = {"MainMenu", "StartGame", "Shop",    "Leaderboards",        "Restart",
-                                        "NextLevel", "None",     "SelectCharacterSkin", "Revive", "DailyReward"};
+constexpr const char* kButtonNames[] = {"MainMenu", "StartGame",  "Shop", "Leaderboards",
+                                        "Restart",  "NextLevel",  "None", "SelectCharacterSkin",
+                                        "Revive",   "DailyReward"};
 }
 
 const char* ToString(GameState state) {
     switch (state) {
-        case GameState::WaitingInput: return "WaitingInput";
-        case GameState::Gameplay: return "Gameplay";
-        case GameState::Win: return "Win";
-        case GameState::Lose: return "Lose";
-        case GameState::Pause: return "Pause";
-        case GameState::Tutorial: return "Tutorial";
+        case GameState::WaitingInput:
+            return "WaitingInput";
+        case GameState::Gameplay:
+            return "Gameplay";
+        case GameState::Win:
+            return "Win";
+        case GameState::Lose:
+            return "Lose";
+        case GameState::Pause:
+            return "Pause";
+        case GameState::Tutorial:
+            return "Tutorial";
     }
     return "?";
 }
 
-const char* ToString(PlayerSpace space) { return space == PlayerSpace::Portal ? "Portal" : "MainWorld"; }
+const char* ToString(PlayerSpace space) {
+    return space == PlayerSpace::Portal ? "Portal" : "MainWorld";
+}
 
 const char* ToString(UIButtonType type) {
     auto i = static_cast<int>(type);
