@@ -27,6 +27,11 @@ constexpr NamedPrefab kPrefabs[] = {
     {"Ragdoll", BuildRagdoll},
     {"Caves", BuildCaves},
     {"CavePart", BuildCavePart},
+    {"AdvertisementManager", BuildAdvertisementManager},
+    {"AnalyticsManager", BuildAnalyticsManager},
+    {"LeaderboardsManager", BuildLeaderboardsManager},
+    {"PlatformOverlay", BuildPlatformOverlay},
+    {"DailyReward", BuildDailyReward},
 };
 
 }  // namespace
