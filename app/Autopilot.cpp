@@ -24,7 +24,9 @@ constexpr float kMaxTurnPerFrame = 2.5f;
 // Frames the autopilot waits on a menu or result page before pressing, as a player would.
 constexpr int kButtonDelayFrames = 45;
 
-float Signed(float degrees) { return degrees >= 180.0f ? degrees - 360.0f : degrees; }
+float Signed(float degrees) {
+    return degrees >= 180.0f ? degrees - 360.0f : degrees;
+}
 
 // The first point of the path at or beyond `z`, found by halving the distance along it.
 std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z) {
@@ -59,9 +61,13 @@ T* Found(Engine::Ref<T>& kept) {
 Autopilot::Autopilot(Engine::ScriptedInputDevice& pointer, Engine::Vector2 screenSize)
     : _pointer(pointer), _screenSize(screenSize), _finger(screenSize * 0.5f) {}
 
-PlayerMovement* Autopilot::Player() { return Found(_player); }
+PlayerMovement* Autopilot::Player() {
+    return Found(_player);
+}
 
-CurvedPath* Autopilot::Path() { return Found(_path); }
+CurvedPath* Autopilot::Path() {
+    return Found(_path);
+}
 
 void Autopilot::Release() {
     if (_pressed) _pointer.Release();
@@ -94,10 +100,18 @@ void Autopilot::Tick() {
         return;
     }
     switch (gameState) {
-        case GameState::WaitingInput: PressButtonAfterPause(static_cast<int>(UIButtonType::StartGame)); break;
-        case GameState::Lose: PressButtonAfterPause(static_cast<int>(UIButtonType::Restart)); break;
-        case GameState::Win: PressButtonAfterPause(static_cast<int>(UIButtonType::NextLevel)); break;
-        default: Release(); break;
+        case GameState::WaitingInput:
+            PressButtonAfterPause(static_cast<int>(UIButtonType::StartGame));
+            break;
+        case GameState::Lose:
+            PressButtonAfterPause(static_cast<int>(UIButtonType::Restart));
+            break;
+        case GameState::Win:
+            PressButtonAfterPause(static_cast<int>(UIButtonType::NextLevel));
+            break;
+        default:
+            Release();
+            break;
     }
 }
 
@@ -119,7 +133,8 @@ void Autopilot::Steer() {
     float wantPitch = std::atan2(-to.y, horizontal) * Engine::Mathf::Rad2Deg;  // positive pitch dives
 
     Engine::Vector3 angles = container->localEulerAngles();
-    float turnYaw = Engine::Mathf::Clamp((wantYaw - Signed(angles.y)) * kGain, -kMaxTurnPerFrame, kMaxTurnPerFrame);
+    float turnYaw =
+        Engine::Mathf::Clamp((wantYaw - Signed(angles.y)) * kGain, -kMaxTurnPerFrame, kMaxTurnPerFrame);
     float turnPitch =
         Engine::Mathf::Clamp((wantPitch - Signed(angles.x)) * kGain, -kMaxTurnPerFrame, kMaxTurnPerFrame);
 

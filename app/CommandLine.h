@@ -23,6 +23,7 @@ struct Options {
     long long atFrame = -1;
     int windowWidth = 540, windowHeight = 960;
     bool fullscreen = false;
+    std::string ads = "ready";  // ready | none | skip: the local advertising service
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

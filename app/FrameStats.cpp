@@ -21,7 +21,9 @@ nlohmann::json Summary(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     double sum = 0;
     for (double x : v) sum += x;
-    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
+    auto at = [&](double q) {
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+    };
     auto round1 = [](double x) { return static_cast<double>(static_cast<long long>(x * 10 + 0.5)) / 10; };
     return {{"mean", round1(sum / static_cast<double>(v.size()))},
             {"p50", round1(at(0.5))},
@@ -30,7 +32,9 @@ nlohmann::json Summary(std::vector<double> v) {
 }
 }  // namespace
 
-void FrameStats::Start() { _wallStart = WallSeconds(); }
+void FrameStats::Start() {
+    _wallStart = WallSeconds();
+}
 
 void FrameStats::Add(const Engine::FrameTimings& t) {
     _total.push_back(t.total);
@@ -54,9 +58,12 @@ std::string FrameStats::Report(double simulatedSeconds) const {
         {"frames", _total.size()},
         {"frameMicros", Summary(_total)},
         {"phases",
-         {{"fixed", Summary(_fixed)}, {"update", Summary(_update)}, {"lateUpdate", Summary(_late)},
+         {{"fixed", Summary(_fixed)},
+          {"update", Summary(_update)},
+          {"lateUpdate", Summary(_late)},
           {"render", Summary(_render)}}},
-        {"simSecondsPerWallSecond", wall > 0 ? static_cast<double>(static_cast<long long>(simulatedSeconds / wall * 10)) / 10 : 0},
+        {"simSecondsPerWallSecond",
+         wall > 0 ? static_cast<double>(static_cast<long long>(simulatedSeconds / wall * 10)) / 10 : 0},
         {"peakRssMiB", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
     if (_drawnFrames > 0) {

@@ -14,6 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/EventJournal.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -45,6 +49,10 @@ GameApp::~GameApp() {
     if (Engine::PrefsStore::Current() == _prefs.get()) Engine::PrefsStore::SetCurrent(nullptr);
     AppCore::IHapticsService::Instance.Unregister(*_haptics);
     _audio.reset();
+    Engine::ShareSheet::SetCurrent(nullptr);
+    Engine::GameServices::SetCurrent(nullptr);
+    Engine::AdvertisingService::SetCurrent(nullptr);
+    Engine::EventJournal::SetCurrent(nullptr);
 }
 
 bool GameApp::Start() {
@@ -80,6 +88,8 @@ bool GameApp::Start() {
         Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
     Engine::PrefsStore::SetCurrent(_prefs.get());
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
+
+    OpenPlatformServices();
 
     // Scripts and the autopilot drive the pointer headless; a player drives the window's.
     bool scripted = _options.headless || _options.autoplay;
@@ -120,6 +130,22 @@ bool GameApp::Start() {
         _stats->Start();
     }
     return true;
+}
+
+// Local stand-ins for the phone's services: everything they are asked stays on this machine.
+void GameApp::OpenPlatformServices() {
+    _journal = std::make_unique<Engine::EventJournal>(_options.dataDir);
+    Engine::EventJournal::SetCurrent(_journal.get());
+    Engine::AdvertisingSettings ads;
+    ads.ready = _options.ads != "none";
+    ads.outcome = _options.ads == "skip" ? Engine::AdOutcome::Skip : Engine::AdOutcome::Complete;
+    _advertising = std::make_unique<Engine::AdvertisingService>(ads);
+    Engine::AdvertisingService::SetCurrent(_advertising.get());
+    _gameServices = std::make_unique<Engine::GameServices>(_options.dataDir);
+    Engine::GameServices::SetCurrent(_gameServices.get());
+    // Without a window there is no clipboard to own: shares are only recorded.
+    _shareSheet = std::make_unique<Engine::ShareSheet>(_window != nullptr);
+    Engine::ShareSheet::SetCurrent(_shareSheet.get());
 }
 
 Engine::Vector2 GameApp::screenSize() const {

@@ -26,9 +26,14 @@ void KeyboardShortcuts::Update() {
                 if (!_startSent) press(UIButtonType::StartGame);
                 _startSent = true;
                 break;
-            case GameState::Lose: press(UIButtonType::Restart); break;
-            case GameState::Win: press(UIButtonType::NextLevel); break;
-            default: break;
+            case GameState::Lose:
+                press(UIButtonType::Restart);
+                break;
+            case GameState::Win:
+                press(UIButtonType::NextLevel);
+                break;
+            default:
+                break;
         }
     }
     if (Input::GetKeyDown(Key::M)) PlayerData::ChangeSoundSettings(!PlayerData::Sound());
