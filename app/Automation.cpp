@@ -318,6 +318,16 @@ void Events(CommandContext& c) {
     c.reply["events"] = events;
 }
 
+void Screenshot(CommandContext& c) {
+    std::string path = StringField(c.cmd, "path");
+    if (path.empty()) throw CommandError{"field 'path' must not be empty"};
+    if (!c.app.CaptureFrame(path))
+        throw CommandError{c.app.renderer() && !c.app.options().headless
+                               ? "could not save '" + path + "'"
+                               : "nothing is drawn in a headless run"};
+    c.reply["frame"] = Engine::Time::frameCount();
+}
+
 void Quit(CommandContext& c) {
     c.quit = true;
 }
@@ -328,15 +338,23 @@ void NotBuilt(CommandContext& c) {
 
 const std::map<std::string, CommandHandler, std::less<>>& Commands() {
     static const std::map<std::string, CommandHandler, std::less<>> commands = {
-        {"step", Step},           {"state", State},
-        {"action", Action},       {"pointer", Pointer},
-        {"drag", Drag},           {"find", Find},
-        {"prefs", Prefs},         {"set_prefs", SetPrefs},
-        {"course", Course},       {"autopilot", Autopilot},
-        {"haptics", Haptics},     {"quit", Quit},
-        {"click", NotBuilt},      {"ads", Ads},
-        {"events", Events},       {"sounds", Sounds},
-        {"screenshot", NotBuilt},
+        {"step", Step},
+        {"state", State},
+        {"action", Action},
+        {"pointer", Pointer},
+        {"drag", Drag},
+        {"find", Find},
+        {"prefs", Prefs},
+        {"set_prefs", SetPrefs},
+        {"course", Course},
+        {"autopilot", Autopilot},
+        {"haptics", Haptics},
+        {"quit", Quit},
+        {"click", NotBuilt},
+        {"ads", Ads},
+        {"events", Events},
+        {"sounds", Sounds},
+        {"screenshot", Screenshot},
     };
     return commands;
 }

@@ -99,7 +99,9 @@ bool GameApp::Start() {
     std::unique_ptr<Engine::Clock> clock;
     // A screenshot names a frame: every frame then lasts one fixed step, so it shows the same moment
     // however fast this machine draws.
-    if (!_options.headless && _options.screenshot.empty()) clock = std::make_unique<Engine::RealClock>();
+    // Automation is scripted and replayable: its frames last one fixed step too, window or not.
+    if (!_options.headless && _options.screenshot.empty() && !_options.automation)
+        clock = std::make_unique<Engine::RealClock>();
     _world = std::make_unique<Engine::World>(std::move(clock));
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _world->AddModule(_physics.get());
@@ -165,7 +167,7 @@ void GameApp::SetAutopilot(bool on) {
 void GameApp::RunFrame() {
     if (_autopilotOn) _autopilot->Tick();
     bool capture = !_options.screenshot.empty() && _frames == _options.atFrame;
-    _renderer->setKeepsFrames(capture);
+    _renderer->setKeepsFrames(capture || _captureNext);
     _world->RunFrame();
     ++_frames;
     if (_stats) {
@@ -180,6 +182,14 @@ void GameApp::RunFrame() {
         if (_options.frames < 0) _quit = true;
     }
     if (_window && _frames % 15 == 0) UpdateWindowTitle();
+}
+
+bool GameApp::CaptureFrame(const std::string& path) {
+    if (!_window) return false;
+    _captureNext = true;
+    RunFrame();
+    _captureNext = false;
+    return _renderer->Screenshot(path);
 }
 
 void GameApp::UpdateWindowTitle() {

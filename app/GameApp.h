@@ -47,6 +47,8 @@ public:
     // one-line message on standard error, when the scene data is bad or no window can be opened.
     bool Start();
     void RunFrame();
+    // Runs one frame and saves it as a PNG; false when nothing is drawn (headless) or it cannot be saved.
+    bool CaptureFrame(const std::string& path);
     // Runs until --frames is reached or the program is asked to quit; answers the exit code.
     int Run();
 
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<Autopilot> _autopilot;
     bool _autopilotOn = false;
     bool _quit = false;
+    bool _captureNext = false;
     void UpdateWindowTitle();
     void OpenPlatformServices();
     long long _frames = 0;

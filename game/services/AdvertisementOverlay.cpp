@@ -156,6 +156,9 @@ void AdvertisementOverlay::Present(Engine::AdKind kind, Engine::AdOutcome unatte
     _canvas->SetActive(false);
     _canvas->SetActive(true);
     _panel->SetActive(true);
+    // Alone under an interstitial, the close button sits in the middle; beside Skip, on the right.
+    _close->gameObject()->GetComponent<Engine::RectTransform>()->setAnchoredPosition(
+        {kind == Engine::AdKind::Rewarded ? 200.0f : 0.0f, -530});
     Refresh();
 }
 
@@ -193,8 +196,9 @@ void AdvertisementOverlay::Refresh() {
         _countdown->setText(rewarded ? _rewardEarned : "");
     _progress->setFillAmount(std::clamp(_elapsed / _countdownSeconds, 0.0f, 1.0f));
     // A rewarded advertisement may be skipped (no reward) while it counts; either closes once done.
+    // The close button waits in its place, faded, so nobody hunts for it.
     _skip->gameObject()->SetActive(rewarded && counting);
-    _close->gameObject()->SetActive(!counting);
+    _close->setInteractable(!counting);
 }
 
 void AdvertisementOverlay::Skip() {

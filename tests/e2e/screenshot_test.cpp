@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -13,6 +14,13 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+
+using nlohmann::json;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,9 +28,10 @@ namespace {
 // Runs the windowed game for a screenshot: on the display if there is one, else under Xvfb.
 // Answers false (and the test skips) when neither is available.
 bool Capture(const std::string& png, long long frame, const std::string& extra, std::string& why) {
-    std::string dataDir = (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
-    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " + png +
-                       " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
+    std::string dataDir =
+        (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
+    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " +
+                       png + " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
     std::string command;
     if (std::getenv("DISPLAY"))
         command = game;
@@ -66,8 +75,11 @@ struct Image {
     // The most common colour: open sky and the fog that blends into it.
     std::array<int, 3> Sky() const {
         std::map<int, int> counts;
-        for (size_t i = 0; i < rgb.size(); i += 3) ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
-        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
+        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                  })->first;
         return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
     }
     // Share of a rectangle's pixels clearly unlike the sky.
@@ -101,7 +113,8 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
     EXPECT_GT(image.Colours(0, 1, 0, 1), 30u) << "not one flat colour: the character is drawn";
-    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u) << "the character stands in the middle of the menu shot";
+    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u)
+        << "the character stands in the middle of the menu shot";
 }
 
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
@@ -114,4 +127,44 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.6) << "wall on the left";
     EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
+}
+
+// The house advertisement drawn over the game: a windowed run under automation asks for the fourth
+// restart, which shows an interstitial, and saves a frame two seconds into its countdown.
+TEST(Screenshots, TheAdvertisementOverlayCoversTheGame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+    std::string png = ShotPath("advertisement.png");
+    fs::path dir = fs::temp_directory_path() / ("vantora-adshot-" + std::to_string(std::random_device{}()));
+    Vantora::App::Options options;
+    options.automation = true;
+    options.dataDir = dir.string();
+    options.seed = 4;
+    options.seedGiven = true;
+    json countdown;
+    {
+        Vantora::App::GameApp app(options);
+        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+        Vantora::App::Automation a(app);
+        auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
+        ask({{"cmd", "step"}, {"frames", 30}});
+        for (int i = 0; i < 4; ++i) ask({{"cmd", "action"}, {"type", "Restart"}});
+        ask({{"cmd", "step"}, {"frames", 120}});
+        fs::remove(png);
+        json shot = ask({{"cmd", "screenshot"}, {"path", png}});
+        ASSERT_TRUE(shot["ok"]) << shot;
+        countdown = ask({{"cmd", "find"}, {"name", "AdCountdown"}});
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(countdown["active"], true) << "the countdown is on screen";
+
+    Image image;
+    ASSERT_TRUE(image.Load(png));
+    EXPECT_GT(image.Colours(0.15, 0.85, 0.2, 0.8), 20u) << "the card has a picture and texts, not one colour";
+    auto brightness = [&](double fx, double fy) {
+        size_t x = static_cast<size_t>(fx * image.width), y = static_cast<size_t>(fy * image.height);
+        const unsigned char* p = &image.rgb[(y * static_cast<size_t>(image.width) + x) * 3];
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_LT(brightness(0.02, 0.5), 200) << "a dark backdrop at the edge";
+    EXPECT_GT(brightness(0.5, 0.6), 500) << "a light card in the middle";
 }
