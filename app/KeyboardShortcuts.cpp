@@ -1,6 +1,8 @@
 #include "app/KeyboardShortcuts.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Advertising.h"
+#include "engine/ui/EventSystem.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/GameManager.h"
 #include "game/score/PlayerData.h"
@@ -13,9 +15,13 @@ void KeyboardShortcuts::Update() {
     using Engine::Key;
     GameState state = game.CurrentGameState();
     if (state != GameState::WaitingInput) _startSent = false;
-    // A click anywhere on the waiting screen starts too.
-    bool clickToStart = state == GameState::WaitingInput && Input::GetMouseButtonDown(0);
-    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter) || clickToStart) {
+    // An advertisement on the screen has the player's attention: its own buttons, nothing behind.
+    const Engine::AdvertisingService* ads = Engine::AdvertisingService::Current();
+    const bool advertisement = ads && ads->showing();
+    // A click anywhere on the waiting screen starts too, unless it went to a button.
+    bool clickToStart = state == GameState::WaitingInput && Input::GetMouseButtonDown(0) &&
+                        !Engine::EventSystem::PressBeganOverUI();
+    if (!advertisement && (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter) || clickToStart)) {
         // The key stands in for the page's button, tap sound included.
         auto press = [&game](UIButtonType action) {
             AudioController::Instance->PlaySound(SoundType::UIButtonTap);

@@ -8,6 +8,7 @@
 #include "engine/platform/GameServices.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AdvertisementOverlay.h"
 #include "game/services/AnalyticsManager.h"
@@ -42,6 +43,8 @@ Engine::GameObject* BuildLeaderboardsManager(const Library& library, Engine::Tra
 Engine::GameObject* BuildPlatformOverlay(const Library& library, Engine::Transform* parent) {
     BuildHold hold;
     auto* go = Engine::GameObject::Create("PlatformOverlay", parent);
+    // Its buttons take touches from the start; a later scene's event system leaves the routing to it.
+    Engine::GameObject::Create("EventSystem", go->transform())->AddComponent<Engine::EventSystem>();
     auto* overlay = go->AddComponent<AdvertisementOverlay>(Engine::AdvertisingService::Current(),
                                                            Engine::ShareSheet::Current());
     library.Read(library.File("platform.json").Field("advertisementOverlay"), *overlay, go);

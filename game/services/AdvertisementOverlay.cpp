@@ -96,12 +96,12 @@ void AdvertisementOverlay::Build() {
     canvas->AddComponent<Engine::RectTransform>()->Stretch();
     _canvas = canvas;
 
-    // The banner: a quiet strip at the bottom that lets touches above it through.
+    // The banner: a quiet strip at the bottom that takes no touches, so steering works over it too.
     auto* banner = Box(canvas, "Banner", {0, 0}, {1, 0}, {0, 0}, {0, 140}, {0.5f, 0});
-    Fill(banner, _bannerColor);
+    Fill(banner, _bannerColor)->setRaycastTarget(false);
     label(banner, "BannerText", _bannerText, 42, {40, 0}, {900, 120}, _textColor);
     auto* tag = Box(banner, "AdTag", {0, 0.5f}, {0, 0.5f}, {30, 0}, {90, 56}, {0, 0.5f});
-    Fill(tag, _accent, panelSprite, 14);
+    Fill(tag, _accent, panelSprite, 14)->setRaycastTarget(false);
     label(tag, "AdTagText", "AD", 34, {0, 0}, {90, 56}, _card);
     banner->SetActive(false);
     _banner = banner;
