@@ -90,6 +90,23 @@ TEST(PlatformServices, AnInterstitialPausesTheGameBehindItsOverlayUntilItEnds) {
     EXPECT_EQ(Ask(a, {{"cmd", "find"}, {"name", "AdvertisementOverlay"}})["active"], false);
 }
 
+TEST(PlatformServices, ATapOnTheAdvertisementStartsNoLevelBehindIt) {
+    TempDir dir("tap");
+    GameApp app(Headless(dir.path));
+    ASSERT_TRUE(app.Start());
+    Automation a(app);
+    Ask(a, {{"cmd", "step"}, {"frames", 2}});
+    for (int i = 0; i < 4; ++i) Ask(a, {{"cmd", "action"}, {"type", "Restart"}});
+    ASSERT_EQ(Ask(a, {{"cmd", "state"}})["paused"], true);
+    // The waiting screen starts on a click anywhere; not while an advertisement covers it.
+    Ask(a, {{"cmd", "pointer"}, {"action", "down"}, {"x", 270}, {"y", 480}});
+    Ask(a, {{"cmd", "step"}, {"frames", 1}});
+    Ask(a, {{"cmd", "pointer"}, {"action", "up"}, {"x", 270}, {"y", 480}});
+    Ask(a, {{"cmd", "step"}, {"frames", 1}});
+    EXPECT_EQ(Ask(a, {{"cmd", "state"}})["state"], "WaitingInput");
+    EXPECT_FALSE(Has(EventNames(a), "analytics/level_start"));
+}
+
 TEST(PlatformServices, TheAdsCommandSetsReadinessAndOutcome) {
     TempDir dir("config");
     GameApp app(Headless(dir.path));
