@@ -313,7 +313,9 @@ void Events(CommandContext& c) {
         json params = json::object();
         for (const Engine::EventParam& p : record.params)
             std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-        events.push_back({{"service", record.service}, {"name", record.name}, {"params", params}});
+        json event = {{"service", record.service}, {"name", record.name}, {"params", params}};
+        if (!record.token.empty()) event["token"] = record.token;
+        events.push_back(event);
     }
     c.reply["events"] = events;
 }

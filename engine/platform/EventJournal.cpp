@@ -121,6 +121,7 @@ void EventJournal::Record(EventRecord record) {
                                {"service", record.service},
                                {"name", record.name},
                                {"params", Params(record.params)}};
+        if (!record.token.empty()) line["token"] = record.token;
         _impl->Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
     }
     // Nobody may ever take them in a long session: keep the newest.

@@ -17,16 +17,24 @@ struct EventParam {
 
 // One call to a platform service, as the local services make it visible.
 struct EventRecord {
+    EventRecord(std::string service, std::string name, std::vector<EventParam> params = {},
+                std::string token = {})
+        : service(std::move(service)),
+          name(std::move(name)),
+          params(std::move(params)),
+          token(std::move(token)) {}
+
     std::string service;  // "analytics", "attribution", "advertising", "leaderboard", "share"
     std::string name;
     std::vector<EventParam> params;
+    std::string token;  // the attribution service's code of the event; empty elsewhere
 };
 
 // Where the local platform services write what they were asked to do: every record is appended to
-// `<data-dir>/analytics.jsonl` as one JSON line (time, service, name, params) with a single write,
-// so a killed process keeps every line written before it; at 10 MB the file moves to
-// analytics.1.jsonl and a new one starts. The records since the last Take are also kept for
-// automation and tests. Nothing leaves the machine.
+// `<data-dir>/analytics.jsonl` as one JSON line (time, service, name, params, and the token when there is
+// one) with a single write, so a killed process keeps every line written before it; at 10 MB the file moves
+// to analytics.1.jsonl and a new one starts. The records since the last Take are also kept for automation and
+// tests. Nothing leaves the machine.
 class EventJournal {
 public:
     static constexpr const char* FileName = "analytics.jsonl";

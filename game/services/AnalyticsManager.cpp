@@ -15,7 +15,8 @@ void Send(const char* service, const char* name, std::vector<Engine::EventParam>
 
 // An attribution event: made from its token, with callback parameters.
 void Track(const std::string& token, const char* name, const char* parameter, std::string value) {
-    Send("attribution", name, {{"token", token}, {parameter, std::move(value)}});
+    if (Engine::EventJournal* journal = Engine::EventJournal::Current())
+        journal->Record({"attribution", name, {{parameter, std::move(value)}}, token});
 }
 
 // The level written out for the events; the wide type keeps the highest level from wrapping.

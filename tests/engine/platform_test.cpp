@@ -41,7 +41,7 @@ TEST(EventJournal, AppendsOneJsonLinePerRecordAndHandsThemOutOnce) {
     {
         EventJournal journal(dir.path);
         journal.Record({"analytics", "level_start", {{"level", int64_t{1}}}});
-        journal.Record({"attribution", "level_started", {{"level_number", std::string("1")}}});
+        journal.Record({"attribution", "level_started", {{"level_number", std::string("1")}}, "abc123"});
         auto taken = journal.Take();
         ASSERT_EQ(taken.size(), 2u);
         EXPECT_EQ(taken[1].service, "attribution");
@@ -53,6 +53,8 @@ TEST(EventJournal, AppendsOneJsonLinePerRecordAndHandsThemOutOnce) {
     EXPECT_EQ(lines[0]["name"], "level_start");
     EXPECT_EQ(lines[0]["params"]["level"], 1);
     EXPECT_EQ(lines[1]["params"]["level_number"], "1");
+    EXPECT_EQ(lines[1]["token"], "abc123");
+    EXPECT_FALSE(lines[0].contains("token"));
     EXPECT_TRUE(lines[0]["time"].is_string());
 
     EventJournal reopened(dir.path);

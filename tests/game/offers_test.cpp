@@ -349,7 +349,7 @@ TEST_F(OffersTest, WinningTheThirdLevelReportsThreeAndTheShopTwiceSendsTwoOfEach
     std::vector<std::string> lines;
     for (const auto& r : journal.Take()) {
         if (r.service == "leaderboard") continue;
-        std::string line = r.service + "/" + r.name;
+        std::string line = r.service + "/" + r.name + (r.token.empty() ? "" : " [" + r.token + "]");
         for (const auto& p : r.params)
             line += " " + p.name + "=" +
                     std::visit(
@@ -364,13 +364,13 @@ TEST_F(OffersTest, WinningTheThirdLevelReportsThreeAndTheShopTwiceSendsTwoOfEach
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "analytics/level_start level=3",
-                         "attribution/level_started token=ls level_number=3",
+                         "attribution/level_started [ls] level_number=3",
                          "analytics/level_end level=3 successfully_finished=true",
-                         "attribution/level_completed token=lc level_number=3",
+                         "attribution/level_completed [lc] level_number=3",
                          "analytics/player_action opened_page=store_page",
-                         "attribution/page_opened token=po opened_page=store_page",
+                         "attribution/page_opened [po] opened_page=store_page",
                          "analytics/player_action opened_page=store_page",
-                         "attribution/page_opened token=po opened_page=store_page",
+                         "attribution/page_opened [po] opened_page=store_page",
                      }));
 }
 
