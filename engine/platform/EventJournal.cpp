@@ -34,8 +34,8 @@ std::string UtcNow() {
     return out;
 }
 
-nlohmann::json Params(const std::vector<EventParam>& params) {
-    nlohmann::json out = nlohmann::json::object();
+nlohmann::ordered_json Params(const std::vector<EventParam>& params) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const EventParam& p : params) std::visit([&](const auto& v) { out[p.name] = v; }, p.value);
     return out;
 }
@@ -117,12 +117,13 @@ EventJournal::~EventJournal() {
 
 void EventJournal::Record(EventRecord record) {
     if (!_impl->path.empty() && _impl->fd >= 0) {
-        nlohmann::json line = {{"time", UtcNow()},
-                               {"service", record.service},
-                               {"name", record.name},
-                               {"params", Params(record.params)}};
+        // In reading order: when, who, what, with what.
+        nlohmann::ordered_json line = {{"time", UtcNow()},
+                                       {"service", record.service},
+                                       {"name", record.name},
+                                       {"params", Params(record.params)}};
         if (!record.token.empty()) line["token"] = record.token;
-        _impl->Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        _impl->Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
     }
     // Nobody may ever take them in a long session: keep the newest.
     if (_impl->pending.size() >= kKeptRecords) _impl->pending.erase(_impl->pending.begin());
