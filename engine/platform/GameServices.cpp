@@ -76,6 +76,8 @@ struct GameServices::Impl {
             SQLITE_OK)
             return db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_busy_timeout(db, 1000);
+        // As the prefs store: a kill loses nothing committed, a power cut at worst the last reports.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         char* message = nullptr;
         if (sqlite3_exec(db, kCreate, nullptr, nullptr, &message) != SQLITE_OK) {
             std::string error = message ? message : "cannot create the scores table";
