@@ -18,6 +18,7 @@
 
 #include "app/Automation.h"
 #include "app/GameApp.h"
+#include "game/services/AdvertisementManager.h"
 
 using nlohmann::json;
 
@@ -153,6 +154,12 @@ TEST(Screenshots, TheAdvertisementOverlayCoversTheGame) {
         json shot = ask({{"cmd", "screenshot"}, {"path", png}});
         ASSERT_TRUE(shot["ok"]) << shot;
         countdown = ask({{"cmd", "find"}, {"name", "AdCountdown"}});
+        // A rewarded one, as a revive asks for it, may be skipped while it counts.
+        ask({{"cmd", "step"}, {"frames", 400}});
+        Vantora::AdvertisementManager::Instance->ShowRewardedAd(Vantora::RewardType::Revive);
+        ask({{"cmd", "step"}, {"frames", 60}});
+        ASSERT_TRUE(ask({{"cmd", "screenshot"}, {"path", ShotPath("advertisement_rewarded.png")}})["ok"]);
+        EXPECT_EQ(ask({{"cmd", "find"}, {"name", "AdSkipButton"}})["active"], true);
     }
     fs::remove_all(dir);
     EXPECT_EQ(countdown["active"], true) << "the countdown is on screen";
