@@ -9,6 +9,8 @@
 #include "app/GameApp.h"
 #include "app/KeyboardShortcuts.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/EventJournal.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -342,6 +344,44 @@ void Haptics(CommandContext& c) {
     c.reply["haptics"] = played;
 }
 
+// Sets how the local advertisements behave: whether one is ready, how it ends unattended.
+void Ads(CommandContext& c) {
+    Engine::AdvertisingSettings settings = c.app.advertising().settings();
+    if (c.cmd.contains("ready")) {
+        const json& ready = c.cmd["ready"];
+        if (!ready.is_boolean()) throw CommandError{"field 'ready' must be true or false"};
+        settings.ready = ready.get<bool>();
+    }
+    if (c.cmd.contains("outcome")) {
+        std::string outcome = StringField(c.cmd, "outcome");
+        if (outcome == "complete")
+            settings.outcome = Engine::AdOutcome::Complete;
+        else if (outcome == "skip")
+            settings.outcome = Engine::AdOutcome::Skip;
+        else
+            throw CommandError{"field 'outcome' must be \"complete\" or \"skip\""};
+    }
+    if (!c.cmd.contains("ready") && !c.cmd.contains("outcome"))
+        throw CommandError{"give 'ready', 'outcome' or both"};
+    c.app.advertising().Configure(settings);
+    c.reply["ready"] = settings.ready;
+    c.reply["outcome"] = settings.outcome == Engine::AdOutcome::Complete ? "complete" : "skip";
+}
+
+// What the platform services were asked since the last call.
+void Events(CommandContext& c) {
+    json events = json::array();
+    for (const Engine::EventRecord& record : c.app.journal().Take()) {
+        json params = json::object();
+        for (const Engine::EventParam& p : record.params)
+            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        json event = {{"service", record.service}, {"name", record.name}, {"params", params}};
+        if (!record.token.empty()) event["token"] = record.token;
+        events.push_back(event);
+    }
+    c.reply["events"] = events;
+}
+
 void Quit(CommandContext& c) {
     c.quit = true;
 }
@@ -365,8 +405,8 @@ const std::map<std::string, CommandHandler, std::less<>>& Commands() {
         {"haptics", Haptics},
         {"quit", Quit},
         {"click", Click},
-        {"ads", NotBuilt},
-        {"events", NotBuilt},
+        {"ads", Ads},
+        {"events", Events},
         {"sounds", Sounds},
         {"screenshot", Screenshot},
     };

@@ -45,6 +45,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     app.add_flag("--bench", options.bench, "Print frame-time statistics at exit as one JSON line");
     app.add_option("--level", options.level, "Set the saved level before the first frame (development)")
         ->check(CLI::Range(0, GameManager::MaxLevel));
+    app.add_option("--ads", options.ads,
+                   "Local advertisements: ready (watched to the end), none (never ready) or skip")
+        ->check(CLI::IsMember({"ready", "none", "skip"}));
     std::string window;
     app.add_option("--window", window, "Window size, e.g. 540x960");
     app.add_flag("--fullscreen", options.fullscreen, "Fullscreen window");

@@ -24,6 +24,7 @@ struct Options {
     int windowWidth = 540, windowHeight = 960;
     bool windowGiven = false;  // --window was asked for
     bool fullscreen = false;
+    std::string ads = "ready";  // ready | none | skip: the local advertising service
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

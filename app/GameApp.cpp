@@ -16,6 +16,10 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/EventJournal.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -50,6 +54,10 @@ GameApp::~GameApp() {
     if (Engine::PrefsStore::Current() == _prefs.get()) Engine::PrefsStore::SetCurrent(nullptr);
     AppCore::IHapticsService::Instance.Unregister(*_haptics);
     _audio.reset();
+    Engine::ShareSheet::SetCurrent(nullptr);
+    Engine::GameServices::SetCurrent(nullptr);
+    Engine::AdvertisingService::SetCurrent(nullptr);
+    Engine::EventJournal::SetCurrent(nullptr);
 }
 
 bool GameApp::Start() {
@@ -87,6 +95,8 @@ bool GameApp::Start() {
     Engine::PrefsStore::SetCurrent(_prefs.get());
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
 
+    OpenPlatformServices();
+
     // Scripts and the autopilot drive the pointer headless; a player drives the window's.
     bool scripted = _options.headless || _options.autoplay;
     Engine::Input::SetDevice(scripted ? static_cast<Engine::InputDevice*>(_pointer.get())
@@ -95,6 +105,7 @@ bool GameApp::Start() {
     std::unique_ptr<Engine::Clock> clock;
     // A screenshot names a frame: every frame then lasts one fixed step, so it shows the same moment
     // however fast this machine draws.
+    // Automation is scripted and replayable: its frames last one fixed step too, window or not.
     if (!_options.headless && _options.screenshot.empty() && !_options.automation)
         clock = std::make_unique<Engine::RealClock>();
     _world = std::make_unique<Engine::World>(std::move(clock));
@@ -160,6 +171,22 @@ bool GameApp::StartUpDone() {
             this);
     }
     return AppCore::Initializer::InitializationComplete() && _startUpLoadEnded;
+}
+
+// Local stand-ins for the phone's services: everything they are asked stays on this machine.
+void GameApp::OpenPlatformServices() {
+    _journal = std::make_unique<Engine::EventJournal>(_options.dataDir);
+    Engine::EventJournal::SetCurrent(_journal.get());
+    Engine::AdvertisingSettings ads;
+    ads.ready = _options.ads != "none";
+    ads.outcome = _options.ads == "skip" ? Engine::AdOutcome::Skip : Engine::AdOutcome::Complete;
+    _advertising = std::make_unique<Engine::AdvertisingService>(ads);
+    Engine::AdvertisingService::SetCurrent(_advertising.get());
+    _gameServices = std::make_unique<Engine::GameServices>(_options.dataDir);
+    Engine::GameServices::SetCurrent(_gameServices.get());
+    // Without a window there is no clipboard to own: shares are only recorded.
+    _shareSheet = std::make_unique<Engine::ShareSheet>(_window != nullptr);
+    Engine::ShareSheet::SetCurrent(_shareSheet.get());
 }
 
 Engine::Vector2 GameApp::screenSize() const {

@@ -17,6 +17,10 @@ class RenderModule;
 class Window;
 class SdlInputDevice;
 class AudioBackend;
+class EventJournal;
+class AdvertisingService;
+class GameServices;
+class ShareSheet;
 }  // namespace Engine
 
 namespace AppCore {
@@ -58,6 +62,10 @@ public:
     Engine::RenderModule* renderer() { return _renderer.get(); }
     // Every haptic played, for the automation interface (there is no rumble device here).
     AppCore::HapticsRecorder& haptics() { return *_haptics; }
+    // The local platform services.
+    Engine::EventJournal& journal() { return *_journal; }
+    Engine::AdvertisingService& advertising() { return *_advertising; }
+    Engine::ShareSheet& shareSheet() { return *_shareSheet; }
     bool quitRequested() const;
     void RequestQuit() { _quit = true; }
     void SetAutopilot(bool on);
@@ -75,6 +83,10 @@ private:
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
     std::unique_ptr<AppCore::HapticsRecorder> _haptics;
     std::unique_ptr<Engine::AudioBackend> _audio;
+    std::unique_ptr<Engine::EventJournal> _journal;
+    std::unique_ptr<Engine::AdvertisingService> _advertising;
+    std::unique_ptr<Engine::GameServices> _gameServices;
+    std::unique_ptr<Engine::ShareSheet> _shareSheet;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
     std::unique_ptr<Engine::PhysicsWorld> _physics;
@@ -96,6 +108,7 @@ private:
     // Holds a played window to the target frame rate start-up sets.
     void PaceFrame();
     std::chrono::steady_clock::time_point _lastFrameEnd;
+    void OpenPlatformServices();
     long long _frames = 0;
     long long _benchFrom = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/KeyboardShortcuts.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Advertising.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -57,6 +58,9 @@ void KeyboardShortcuts::Update() {
         for (UISettingButton* row : Engine::FindObjectsOfType<UISettingButton>()) row->UpdateData(false);
     }
 
+    // An advertisement on the screen has the player's attention: its own buttons, nothing behind.
+    const Engine::AdvertisingService* ads = Engine::AdvertisingService::Current();
+    if (ads && ads->showing()) return;
     PageKeys* keys = ShownPageKeys();
     if (!keys) return;
     if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) {

@@ -37,6 +37,11 @@ constexpr NamedPrefab kPrefabs[] = {
     {"Caves", BuildCaves},
     {"CavePart", BuildCavePart},
     {"UI", BuildUI},
+    {"AdvertisementManager", BuildAdvertisementManager},
+    {"AnalyticsManager", BuildAnalyticsManager},
+    {"LeaderboardsManager", BuildLeaderboardsManager},
+    {"PlatformOverlay", BuildPlatformOverlay},
+    {"DailyReward", BuildDailyReward},
 };
 
 }  // namespace

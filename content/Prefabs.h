@@ -45,5 +45,10 @@ Engine::GameObject* BuildRagdoll(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCaves(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCavePart(const Library&, Engine::Transform*);
 Engine::GameObject* BuildUI(const Library&, Engine::Transform*);
+Engine::GameObject* BuildAdvertisementManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildAnalyticsManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildLeaderboardsManager(const Library&, Engine::Transform*);
+Engine::GameObject* BuildPlatformOverlay(const Library&, Engine::Transform*);
+Engine::GameObject* BuildDailyReward(const Library&, Engine::Transform*);
 
 }  // namespace Vantora::Content

@@ -81,7 +81,8 @@ Graphic* EventSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 void EventSystem::Update() {
-    Process();
+    // One routes the pointer; a second (another scene's, a service's) would click every button twice.
+    if (Find() == this) Process();
 }
 
 void EventSystem::Process() {

@@ -54,7 +54,8 @@ protected:
 };
 
 // Routes the primary pointer (Input) to the canvases drawn by the current render module, once a
-// frame. A scene needs one for its UI to take touches.
+// frame. A scene needs one for its UI to take touches; when several are loaded only the first
+// active one routes.
 class EventSystem final : public Component {
 public:
     static constexpr float kDragThreshold = 10;  // pixels

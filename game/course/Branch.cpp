@@ -13,8 +13,8 @@ namespace Vantora {
 
 using Engine::Vector3;
 
-Branch::Branch(AppCore::Pool* splinePool, const SplineSettings& splineSettings, float length, Vector3 startPosition,
-               Vector3 direction, float ratioToMaxLength) {
+Branch::Branch(AppCore::Pool* splinePool, const SplineSettings& splineSettings, float length,
+               Vector3 startPosition, Vector3 direction, float ratioToMaxLength) {
     Initialize(splinePool, splineSettings);
     Build(length, startPosition, direction, ratioToMaxLength);
 }
@@ -44,7 +44,8 @@ void Branch::Build(float length, Vector3 startPoint, Vector3 direction, float ra
     Length = length;
 }
 
-Engine::Spline* Branch::CreateSpline(Vector3 startPoint, Vector3 endPoint, float splineLength, float ratioToMaxLength) {
+Engine::Spline* Branch::CreateSpline(Vector3 startPoint, Vector3 endPoint, float splineLength,
+                                     float ratioToMaxLength) {
     AppCore::Pool* pool = _splinePool.get();
     Engine::GameObject* item = pool ? pool->Get() : nullptr;
     Engine::Spline* spline = item ? item->GetComponent<Engine::Spline>() : nullptr;
@@ -62,8 +63,8 @@ void Branch::AddCurvature(Engine::Spline* spline, float splineLength, Vector3 st
     const float L = splineLength;
     IntPair sine = _splineSettings.SineMaxValues();
     float ratio = Engine::Mathf::Clamp01(ratioToMaxLength);
-    int maxRate = static_cast<int>(Engine::Mathf::LerpUnclamped(static_cast<float>(sine.x),
-                                                                 static_cast<float>(sine.y), ratio));
+    int maxRate = static_cast<int>(
+        Engine::Mathf::LerpUnclamped(static_cast<float>(sine.x), static_cast<float>(sine.y), ratio));
     int rate = Engine::Random::Range(_splineSettings.MinSineRate(), maxRate);
     float spacing = L / static_cast<float>(rate + 1);
     spacing = std::max(spacing, _splineSettings.MinSinePointsDistance_Z());

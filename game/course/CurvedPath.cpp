@@ -12,15 +12,17 @@ Engine::Vector3 CurvedPath::StartPoint() const {
     return start->position();
 }
 
-void CurvedPath::Start() { GeneratePath(); }
+void CurvedPath::Start() {
+    GeneratePath();
+}
 
 void CurvedPath::GeneratePath() {
     if (!_startPoint) _startPoint.Reset(transform());
     float t = Engine::Mathf::Clamp01(static_cast<float>(GameManager::Level()) / _maxLevel);
     _levelLength = Engine::Mathf::Lerp(_minLevelLength, _maxLevelLength, t);
-    _generatedBranch = std::make_unique<Branch>(_splinePool.get(), _splineSettings, _levelLength + _additionalBranchLength,
-                                                StartPoint(), Engine::Vector3::forward(),
-                                                _levelLength / _maxLevelLength);
+    _generatedBranch =
+        std::make_unique<Branch>(_splinePool.get(), _splineSettings, _levelLength + _additionalBranchLength,
+                                 StartPoint(), Engine::Vector3::forward(), _levelLength / _maxLevelLength);
     if (OnBranchGenerated.HasListeners()) OnBranchGenerated.Invoke(*_generatedBranch);
 }
 

@@ -98,11 +98,11 @@ void GameManager::TrackUIButtonAction(UIButtonType uiButtonType) {
             RequestPage(PageType::MainMenu);
             break;
         case UIButtonType::StartGame:
-            AnalyticsManager::SendLevelStartedEvent(Level());
+            AnalyticsManager::Instance->SendLevelStartedEvent(Level());
             RequestPage(PageType::Gameplay);
             break;
         case UIButtonType::Shop:
-            AnalyticsManager::SendStorePageOpenedEvent();
+            AnalyticsManager::Instance->SendStorePageOpenedEvent();
             RequestPage(PageType::Shop);
             break;
         case UIButtonType::Restart:

@@ -23,7 +23,8 @@ std::string ThemeData::VariantProblem(const std::vector<UIComponentData>& varian
     }
     for (int32_t i = 0; i < UIComponentTypeEnd; ++i) {
         const auto type = static_cast<UIComponentType>(i);
-        if (IsUsed(type) && !seen[static_cast<size_t>(i)]) return std::string("has no entry for ") + ToString(type);
+        if (IsUsed(type) && !seen[static_cast<size_t>(i)])
+            return std::string("has no entry for ") + ToString(type);
     }
     return "";
 }

@@ -43,15 +43,21 @@ constexpr Engine::EnumName<UIComponentType> kNames[] = {
 
 }  // namespace
 
-std::span<const Engine::EnumName<UIComponentType>> EnumNames(UIComponentType) { return kNames; }
+std::span<const Engine::EnumName<UIComponentType>> EnumNames(UIComponentType) {
+    return kNames;
+}
 
-bool IsUsed(UIComponentType type) { return Engine::NameOf(type) != nullptr; }
+bool IsUsed(UIComponentType type) {
+    return Engine::NameOf(type) != nullptr;
+}
 
 const char* ToString(UIComponentType type) {
     const char* name = Engine::NameOf(type);
     return name ? name : "";
 }
 
-bool ParseUIComponentType(const char* name, UIComponentType& out) { return name && Engine::ParseName(name, out); }
+bool ParseUIComponentType(const char* name, UIComponentType& out) {
+    return name && Engine::ParseName(name, out);
+}
 
 }  // namespace Vantora::ColorScheme

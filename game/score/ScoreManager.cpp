@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "framework/data/DataManager.h"
 #include "game/flow/GameManager.h"
+#include "game/services/AdvertisementManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LeaderboardsManager.h"
 
@@ -81,6 +82,16 @@ void ScoreManager::Awake() {
     Instance.Claim(*this, AppCore::DuplicateRemoval::Component);
 }
 
+void ScoreManager::Start() {
+    if (Instance.Exists() && &Instance.Get() == this)
+        AdvertisementManager::Instance->OnRewardedAdClosed().Subscribe(
+            [this](bool success, RewardType rewardType) { OnRewardedAdsClosed(success, rewardType); }, this);
+}
+
+void ScoreManager::OnDestroy() {
+    AdvertisementManager::Instance->OnRewardedAdClosed().UnsubscribeOwner(this);
+}
+
 void ScoreManager::Add(float value) {
     setLevelScore(LevelScore() + value);
     setPlayerScore(PlayerScore() + value);
@@ -107,7 +118,7 @@ void ScoreManager::DoubleLastScore() {
 void ScoreManager::ReportScore(float score) {
     Engine::Debug::Log("Vantora: Try to report score = " + FloatText(score));
     // Not kept for later: a report while signed out is simply lost.
-    if (LeaderboardsManager::IsInitialized())
+    if (LeaderboardsManager::IsSignedIn())
         LeaderboardsManager::Instance->ReportScore(kLeaderboardName, WholeScore(score));
 }
 
@@ -121,11 +132,11 @@ void ScoreManager::SetGameState(GameState gameState) {
         case GameState::Win:
             setPlayerScore(PlayerScore() + DistanceScore());
             // The state machine has already raised the level: this is the completed level counted from 1.
-            AnalyticsManager::SendLevelCompletedEvent(GameManager::Level());
+            AnalyticsManager::Instance->SendLevelCompletedEvent(GameManager::Level());
             ReportScore(PlayerScore());
             break;
         case GameState::Lose:
-            AnalyticsManager::SendLevelFailedEvent(GameManager::Level());
+            AnalyticsManager::Instance->SendLevelFailedEvent(GameManager::Level());
             ReportScore(PlayerScore());
             break;
         case GameState::Gameplay:

@@ -39,6 +39,8 @@ public:
     int32_t Order() const override { return _order; }
 
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
     void Add(float value) override;
     void AddPlayerScore(float value) override;

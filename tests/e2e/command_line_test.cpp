@@ -44,6 +44,7 @@ TEST(CommandLine, RefusesOutOfRangeAndEmptyValuesWithOneReadableLine) {
         {"--data-dir ''", "--data-dir: must not be empty"},  // once the home folder, silently
         {"--data-dir=", "--data-dir"},
         {"--level 10000", "9999"},
+        {"--ads maybe", "--ads"},
     };
     for (const auto& c : cases) {
         const GameRun run = RunGame(c.arguments);
@@ -69,4 +70,5 @@ TEST(CommandLine, AcceptsTheLargestValuesItStates) {
     EXPECT_EQ(options.frames, Vantora::App::MaxFrames);
     EXPECT_EQ(options.level, Vantora::GameManager::MaxLevel);
     EXPECT_EQ(options.dataDir, "/tmp/x");
+    EXPECT_EQ(options.ads, "ready") << "advertisements ready and watched unless told otherwise";
 }

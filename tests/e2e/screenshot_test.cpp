@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -12,6 +13,14 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "game/services/AdvertisementManager.h"
+
+using nlohmann::json;
 
 namespace fs = std::filesystem;
 
@@ -157,4 +166,50 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
     EXPECT_GT(image.LighterThanSky(0.5, 0.72, 0.22, 0.45), 0.3) << "clouds float in the sky down the cave";
+}
+
+// The house advertisement drawn over the game: a windowed run under automation asks for the fourth
+// restart, which shows an interstitial, and saves a frame two seconds into its countdown.
+TEST(Screenshots, TheAdvertisementOverlayCoversTheGame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+    std::string png = ShotPath("advertisement.png");
+    fs::path dir = fs::temp_directory_path() / ("vantora-adshot-" + std::to_string(std::random_device{}()));
+    Vantora::App::Options options;
+    options.automation = true;
+    options.dataDir = dir.string();
+    options.seed = 4;
+    options.seedGiven = true;
+    json countdown;
+    {
+        Vantora::App::GameApp app(options);
+        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+        Vantora::App::Automation a(app);
+        auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
+        ask({{"cmd", "step"}, {"frames", 30}});
+        for (int i = 0; i < 4; ++i) ask({{"cmd", "action"}, {"type", "Restart"}});
+        ask({{"cmd", "step"}, {"frames", 120}});
+        fs::remove(png);
+        json shot = ask({{"cmd", "screenshot"}, {"path", png}});
+        ASSERT_TRUE(shot["ok"]) << shot;
+        countdown = ask({{"cmd", "find"}, {"name", "AdCountdown"}});
+        // A rewarded one, as a revive asks for it, may be skipped while it counts.
+        ask({{"cmd", "step"}, {"frames", 400}});
+        Vantora::AdvertisementManager::Instance->ShowRewardedAd(Vantora::RewardType::Revive);
+        ask({{"cmd", "step"}, {"frames", 60}});
+        ASSERT_TRUE(ask({{"cmd", "screenshot"}, {"path", ShotPath("advertisement_rewarded.png")}})["ok"]);
+        EXPECT_EQ(ask({{"cmd", "find"}, {"name", "AdSkipButton"}})["active"], true);
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(countdown["active"], true) << "the countdown is on screen";
+
+    Image image;
+    ASSERT_TRUE(image.Load(png));
+    EXPECT_GT(image.Colours(0.15, 0.85, 0.2, 0.8), 20u) << "the card has a picture and texts, not one colour";
+    auto brightness = [&](double fx, double fy) {
+        size_t x = static_cast<size_t>(fx * image.width), y = static_cast<size_t>(fy * image.height);
+        const unsigned char* p = &image.rgb[(y * static_cast<size_t>(image.width) + x) * 3];
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_LT(brightness(0.02, 0.5), 200) << "a dark backdrop at the edge";
+    EXPECT_GT(brightness(0.5, 0.6), 500) << "a light card in the middle";
 }

@@ -321,6 +321,13 @@ protected:
     int clicks = 0;
 };
 
+TEST_F(PointerTest, ASecondEventSystemClicksNothingTwice) {
+    GameObject::Create("SecondEventSystem")->AddComponent<EventSystem>();
+    Vector2 onButton{270, 480};
+    Tap(onButton, onButton);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerTest, ButtonsClickOnReleaseOverThemWhileInteractable) {
     Vector2 onButton{270, 480}, beside{270, 800};
     Tap(onButton, onButton);

@@ -56,9 +56,15 @@ public:
     }
 };
 
-class FakeAds final : public AdvertisementManager {
+class FakeAds final : public IAdvertisementManager {
 public:
+    bool IsInterstitialAdReady() const override { return true; }
+    bool IsRewardedAdReady() const override { return true; }
+    void ShowBannerAd() override {}
     void ShowInterstitialAd() override { g_calls.push_back("interstitial"); }
+    void ShowRewardedAd(RewardType) override {}
+    Engine::Event<bool, RewardType>& OnRewardedAdClosed() override { return closed; }
+    Engine::Event<bool, RewardType> closed;
 };
 
 class Receiver : public Engine::Behaviour, public IGameStateTrackable, public IUIButtonListener {
@@ -90,12 +96,13 @@ protected:
     VantoraTest::TestSavedData saved;
     Engine::MemoryPrefsStore& prefs = saved.prefs;
     FakeSounds sounds;
-    AppCore::ScopedService<ISoundController, NullSoundController> soundService{AudioController::Instance, sounds};
+    AppCore::ScopedService<ISoundController, NullSoundController> soundService{AudioController::Instance,
+                                                                               sounds};
     FakeThemes themes;
     FakeAds ads;
     AppCore::ScopedService<ColorScheme::IColorSchemeManager, ColorScheme::NullColorSchemeManager>
         themesRegistration{ColorScheme::ColorSchemeManager::Instance, themes};
-    AppCore::ScopedService<AdvertisementManager, NullAdvertisementManager> adsRegistration{
+    AppCore::ScopedService<IAdvertisementManager, NullAdvertisementManager> adsRegistration{
         AdvertisementManager::Instance, ads};
     GameManager* manager = nullptr;
     FakePages* pages = nullptr;

@@ -35,6 +35,8 @@ public:
         g_calls.push_back("failed " + std::to_string(level));
     }
     void SendStorePageOpenedEvent() override {}
+    void SendLeaderboardsPageOpenedEvent() override {}
+    void SendShareResultPageOpenedEvent() override {}
 };
 
 class FakeGameServices final : public IGameServices {
@@ -44,6 +46,9 @@ public:
     void ReportScore(std::string_view leaderboardName, int64_t score) override {
         g_calls.push_back("report " + std::string(leaderboardName) + " " + std::to_string(score));
     }
+    void OpenLeaderboards() override {}
+    Engine::Event<bool>& OnInitializeFinished() override { return finished; }
+    Engine::Event<bool> finished;
 };
 
 AppCore::EncryptedPrefsSecret TestSecret() {

@@ -1,0 +1,121 @@
+#include "game/ui/ReviveOption.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/flow/GameManager.h"
+#include "game/score/ScoreManager.h"
+#include "game/services/AdvertisementManager.h"
+
+namespace Vantora {
+
+namespace {
+
+Engine::CanvasGroup* GroupOf(Engine::GameObject* go) {
+    auto* group = go->GetComponent<Engine::CanvasGroup>();
+    return group ? group : go->AddComponent<Engine::CanvasGroup>();
+}
+
+void SetPreferredWidth(Engine::Button* button, float width) {
+    auto* element = button->gameObject()->GetComponent<Engine::LayoutElement>();
+    if (!element) element = button->gameObject()->AddComponent<Engine::LayoutElement>();
+    element->preferredWidth = width;
+}
+
+}  // namespace
+
+void ReviveOption::Awake() {
+    ShowAnimation(false, true);
+}
+
+void ReviveOption::Start() {
+    AdvertisementManager::Instance->OnRewardedAdClosed().Subscribe(
+        [this](bool success, RewardType type) { ReviveForRewarded(success, type); }, this);
+    for (ReviveButton& record : _reviveButtons)
+        if (Engine::Button* button = record.UIButton.get())
+            button->onClick.Subscribe([this, button] { Revive(button); }, this);
+}
+
+void ReviveOption::OnDestroy() {
+    AdvertisementManager::Instance->OnRewardedAdClosed().UnsubscribeOwner(this);
+    for (ReviveButton& record : _reviveButtons)
+        if (Engine::Button* button = record.UIButton.get()) button->onClick.UnsubscribeOwner(this);
+}
+
+void ReviveOption::SetGameState(GameState gameState) {
+    if (gameState == GameState::WaitingInput) {
+        _reviveCount = 0;
+        return;
+    }
+    if (gameState != GameState::Lose) return;
+    if (_reviveCount != 0 || GameManager::Instance->CurrentPlayerSpace() == PlayerSpace::Portal) {
+        ShowAnimation(false, false);
+        return;
+    }
+    int available = 0;
+    for (ReviveButton& record : _reviveButtons) {
+        Engine::Button* button = record.UIButton.get();
+        if (!button) continue;
+        bool ok = record.ReviveButtonType == Vantora::ReviveButtonType::ReviveCoins
+                      ? _revivePrice <= ScoreManager::Instance->PlayerScore()
+                      : AdvertisementManager::Instance->IsRewardedAdReady();
+        button->gameObject()->SetActive(ok);
+        if (ok) ++available;
+    }
+    ShowAnimation(available > 0, false);
+    for (ReviveButton& record : _reviveButtons)
+        if (Engine::Button* button = record.UIButton.get())
+            SetPreferredWidth(button, available == 1 ? record.MaxWidth : record.MinWidth);
+}
+
+void ReviveOption::Revive(Engine::Button* uiButton) {
+    for (ReviveButton& record : _reviveButtons) {
+        if (record.UIButton.get() != uiButton) continue;
+        if (record.ReviveButtonType == Vantora::ReviveButtonType::ReviveCoins)
+            ReviveForCoins();
+        else
+            AdvertisementManager::Instance->ShowRewardedAd(RewardType::Revive);
+        return;
+    }
+}
+
+void ReviveOption::ReviveForCoins() {
+    ShowAnimation(false, false);
+    // The balance may have changed since the offer was made.
+    if (ScoreManager::Instance->PlayerScore() < _revivePrice) return;
+    // Counted first: the revive broadcast below must not find the offer still open.
+    ++_reviveCount;
+    ScoreManager::Instance->SubstractFromPlayerScore(_revivePrice);
+    GameManager::Instance->TrackUIButtonAction(UIButtonType::Revive);
+}
+
+void ReviveOption::ReviveForRewarded(bool success, RewardType rewardedType) {
+    if (rewardedType == RewardType::Revive) {
+        ShowAnimation(false, false);
+        if (!success) return;
+        ++_reviveCount;
+        GameManager::Instance->TrackUIButtonAction(UIButtonType::Revive);
+        return;
+    }
+    ShowAnimation(AdvertisementManager::Instance->IsRewardedAdReady() && Interactable(), false);
+}
+
+void ReviveOption::ShowAnimation(bool show, bool) {
+    Engine::CanvasGroup* group = GroupOf(gameObject());
+    group->setAlpha(show ? 1.0f : 0.0f);
+    group->setInteractable(show);
+    group->setBlocksRaycasts(show);
+}
+
+bool ReviveOption::Shown() const {
+    auto* group = gameObject()->GetComponent<Engine::CanvasGroup>();
+    return group && group->alpha() > 0 && group->interactable();
+}
+
+bool ReviveOption::Interactable() const {
+    auto* group = gameObject()->GetComponent<Engine::CanvasGroup>();
+    return group && group->interactable();
+}
+
+}  // namespace Vantora
