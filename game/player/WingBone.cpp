@@ -1,0 +1,69 @@
+#include "game/player/WingBone.h"
+
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Transform.h"
+
+namespace Vantora {
+
+using Engine::Quaternion;
+using Engine::Vector3;
+
+namespace {
+
+float& Component(Vector3& v, int32_t axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+float& Component(Quaternion& q, int32_t axis) {
+    return axis == 0 ? q.x : axis == 1 ? q.y : q.z;
+}
+
+Vector3 Along(int32_t axis, float degrees) {
+    Vector3 v;
+    Component(v, axis) = degrees;
+    return v;
+}
+
+}  // namespace
+
+float WingBone::Weight() const {
+    return Engine::Mathf::Clamp01(_weight);
+}
+
+void WingBone::SaveDefaultData() {
+    if (!_boneTransform) return;
+    _defaultRotation = _boneTransform->localEulerAngles();
+    float e = Component(_defaultRotation, _rotationAxis);
+    float r = Engine::Random::Range(_minNoise, _maxNoise);
+    Quaternion q = Quaternion::Euler(Along(_rotationAxis, r * (e > 0 ? -1.0f : 1.0f)));
+    Component(_nextRotation, _rotationAxis) = Component(q, _rotationAxis);
+}
+
+void WingBone::WindEffect(float deltaTime) {
+    if (_hardMount || !_boneTransform) return;
+    Engine::Transform* bone = _boneTransform.get();
+    Vector3 euler = bone->localEulerAngles();
+    float e = Component(euler, _rotationAxis);
+    if (e > 180.0f) e = 360.0f - e;
+    Quaternion p = Quaternion::Euler(Along(_rotationAxis, e));
+    if (std::fabs(std::fabs(Component(p, _rotationAxis)) -
+                  std::fabs(Component(_nextRotation, _rotationAxis))) <= 0.1f) {
+        _nextRotation = bone->localRotation();
+        // Angles read in 0..360 are above 0 for every pose but exactly 0: targets lean negative.
+        float e2 = Component(euler, _rotationAxis);
+        float r = Engine::Random::Range(_minNoise, _maxNoise);
+        Quaternion q =
+            Quaternion::Euler(Along(_rotationAxis, (e2 > 0 ? -1.0f : 1.0f) * r * (1.0f - _weight)));
+        Component(_nextRotation, _rotationAxis) = Component(q, _rotationAxis);
+    }
+    bone->setLocalRotation(Quaternion::Lerp(bone->localRotation(), _nextRotation, _rotationRate * deltaTime));
+}
+
+void WingBone::ResetToDefaults() {
+    if (_boneTransform) _boneTransform->setLocalEulerAngles(_defaultRotation);
+}
+
+}  // namespace Vantora
