@@ -128,6 +128,8 @@ public:
 
     int32_t Order() const override { return _order; }
     bool BodyAnimationRunning() const { return _bodyRoutine.has_value(); }
+    // This frame's drag, or none while the finger is up.
+    const std::optional<Engine::Vector3>& InputFrameDelta() const { return _inputFrameDelta; }
     const BonesData& SavedPose() const { return _bonesData; }
 
     void Start() override;

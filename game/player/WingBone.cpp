@@ -36,6 +36,9 @@ float WingBone::Weight() const {
 void WingBone::SaveDefaultData() {
     if (!_boneTransform) return;
     _defaultRotation = _boneTransform->localEulerAngles();
+    // The target starts from the rest pose: a target of zeros but for one component is a half
+    // turn, which a fast bone would flip to.
+    _nextRotation = _boneTransform->localRotation();
     float e = Component(_defaultRotation, _rotationAxis);
     float r = Engine::Random::Range(_minNoise, _maxNoise);
     Quaternion q = Quaternion::Euler(Along(_rotationAxis, r * (e > 0 ? -1.0f : 1.0f)));

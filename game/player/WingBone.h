@@ -48,7 +48,7 @@ public:
 
 private:
     Engine::Vector3 _defaultRotation;
-    Engine::Quaternion _nextRotation{0, 0, 0, 0};
+    Engine::Quaternion _nextRotation;
 };
 
 }  // namespace Vantora
