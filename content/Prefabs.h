@@ -33,6 +33,7 @@ Engine::GameObject* BuildSpeedlines(const Library&, Engine::Transform*);
 Engine::GameObject* BuildColorSchemeManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildPlayer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildRagdoll(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSkinsShop(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCaves(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCavePart(const Library&, Engine::Transform*);
 

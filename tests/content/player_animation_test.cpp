@@ -55,6 +55,7 @@ public:
 class PlayerAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        PlayerData::setCurrentPreviewCharacter(0);  // as at program start
         Engine::Random::InitState(5);
         scene.Build({"GameManager", "ScoreManager", "LevelPath", "Player"});
         manager = Engine::FindObjectOfType<GameManager>();
