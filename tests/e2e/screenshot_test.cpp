@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -13,16 +13,26 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "engine/storage/SqlitePrefsStore.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 // Runs the windowed game for a screenshot: on the display if there is one, else under Xvfb.
 // Answers false (and the test skips) when neither is available.
-bool Capture(const std::string& png, long long frame, const std::string& extra, std::string& why) {
-    std::string dataDir = (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
-    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " + png +
-                       " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
+// `savedInts` are written to the saved data before the start.
+bool Capture(const std::string& png, long long frame, const std::string& extra, std::string& why,
+             const std::map<std::string, int>& savedInts = {}) {
+    std::string dataDir =
+        (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
+    if (!savedInts.empty()) {
+        fs::create_directories(dataDir);
+        auto store = Engine::SqlitePrefsStore::OpenInDirectory(dataDir);
+        for (const auto& [key, value] : savedInts) store->SetInt(key, value);
+    }
+    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " +
+                       png + " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
     std::string command;
     if (std::getenv("DISPLAY"))
         command = game;
@@ -66,8 +76,11 @@ struct Image {
     // The most common colour: open sky and the fog that blends into it.
     std::array<int, 3> Sky() const {
         std::map<int, int> counts;
-        for (size_t i = 0; i < rgb.size(); i += 3) ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
-        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
+        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                  })->first;
         return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
     }
     // Share of a rectangle's pixels clearly unlike the sky.
@@ -101,7 +114,8 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
     EXPECT_GT(image.Colours(0, 1, 0, 1), 30u) << "not one flat colour: the character is drawn";
-    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u) << "the character stands in the middle of the menu shot";
+    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u)
+        << "the character stands in the middle of the menu shot";
 }
 
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
@@ -114,4 +128,35 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.6) << "wall on the left";
     EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
+}
+
+// Each character at the menu's camera shot, for a look at the ten of them side by side.
+TEST(Screenshots, EveryCharacterStandsInTheMenuInItsOwnLook) {
+    const char* names[] = {"Astronaut",
+                           "BasketballPlayer",
+                           "BasketballPlayer23",
+                           "Blonde",
+                           "Cheerleader",
+                           "Girl",
+                           "Leading",
+                           "Maid",
+                           "Mummy",
+                           "Ninja"};
+    std::set<std::vector<unsigned char>> looks;
+    for (int i = 0; i < 10; ++i) {
+        std::string png = ShotPath(std::string("character_") + names[i] + ".png"), why;
+        if (!Capture(png, 90, "", why, {{"CharacterIndex_d_int", i}})) GTEST_SKIP() << why;
+        Image image;
+        ASSERT_TRUE(image.Load(png));
+        EXPECT_GT(image.Colours(0.3, 0.7, 0.35, 0.75), 20u)
+            << names[i] << " stands in the middle of the shot";
+        EXPECT_GT(image.NotSky(0.4, 0.6, 0.4, 0.7), 0.15) << names[i];
+        // The middle of the picture, where the figure stands, differs from every other character's.
+        std::vector<unsigned char> middle;
+        for (int y = image.height * 35 / 100; y < image.height * 75 / 100; ++y)
+            for (int x = image.width * 3 / 10; x < image.width * 7 / 10; ++x)
+                for (int c = 0; c < 3; ++c)
+                    middle.push_back(image.rgb[(static_cast<size_t>(y) * image.width + x) * 3 + c]);
+        EXPECT_TRUE(looks.insert(middle).second) << names[i] << " looks like another character";
+    }
 }
