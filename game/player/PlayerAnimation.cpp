@@ -274,7 +274,10 @@ void PlayerAnimation::BodyAnimationStep() {
     AnimatTremblingLeg(_rightLeg.get(), _nextRightLegEuler, _defaulRightLegEuler, _rightLegEulerDirection,
                        dt);
 
-    float opening = _model ? Unwrapped(_model->localEulerAngles().x) / limits.MaxRotation_X() : 0.0f;
+    float pitch = _model ? _model->localEulerAngles().x : 0.0f;
+    float opening = Unwrapped(pitch) / limits.MaxRotation_X();
+    // The model's pitch picks the closed (diving) or the opened (climbing) targets.
+    _pitchedDown = pitch < 180.0f;
     AnimateLegs(opening, h, true, _defaulLeftLegEuler, _leftLeg.get());
     AnimateLegs(opening, h, false, _defaulRightLegEuler, _rightLeg.get());
     AnimateFoot(opening, _leftFootStandardLocalEulerAngles, _leftFoot.get());
@@ -316,16 +319,11 @@ void PlayerAnimation::AnimatTremblingLeg(Transform* leg, Vector3& next, Vector3 
         Quaternion::Lerp(leg->localRotation(), Quaternion::Euler(next), _legRotationRate * deltaTime));
 }
 
-// The model's pitch picks the closed (diving) or the opened (climbing) target.
-bool PlayerAnimation::ModelPitchedDown() const {
-    return !_model || _model->localEulerAngles().x < 180.0f;
-}
-
 void PlayerAnimation::AnimateLegs(float opening, float h, bool left, Vector3 standard, Transform* leg) {
     if (!leg) return;
     float s = left ? 1.0f : -1.0f;
-    float target = ModelPitchedDown() ? standard.z - s * _closedLegsEulerAnglesDelta
-                                      : standard.z + s * _openedLegsEulerAnglesDelta;
+    float target = _pitchedDown ? standard.z - s * _closedLegsEulerAnglesDelta
+                                : standard.z + s * _openedLegsEulerAnglesDelta;
     float c = h >= 0.5f ? 2.0f * (h - 0.5f) : -h;
     // The leg on the inside of a turn opens with it.
     if ((left && h < 0.5f) || (!left && h > 0.5f)) opening = (c + opening) / 2.0f;
@@ -336,8 +334,8 @@ void PlayerAnimation::AnimateLegs(float opening, float h, bool left, Vector3 sta
 
 void PlayerAnimation::AnimateFoot(float opening, Vector3 standard, Transform* foot) {
     if (!foot) return;
-    float target = ModelPitchedDown() ? standard.x - _closedLegsFootEulerAngleDelta
-                                      : standard.x + _openedLegsFootEulerAngleDelta;
+    float target = _pitchedDown ? standard.x - _closedLegsFootEulerAngleDelta
+                                : standard.x + _openedLegsFootEulerAngleDelta;
     Vector3 e = foot->localEulerAngles();
     e.x = Mathf::Lerp(standard.x, target, opening);
     foot->setLocalEulerAngles(e);
@@ -345,8 +343,8 @@ void PlayerAnimation::AnimateFoot(float opening, Vector3 standard, Transform* fo
 
 void PlayerAnimation::AnimateKnee(float opening, Vector3 standard, Transform* knee) {
     if (!knee) return;
-    float target = ModelPitchedDown() ? standard.x - _closedLegsKneeEulerAngleDelta
-                                      : standard.x + _openedLegsKneeEulerAngleDelta;
+    float target = _pitchedDown ? standard.x - _closedLegsKneeEulerAngleDelta
+                                : standard.x + _openedLegsKneeEulerAngleDelta;
     Vector3 e = knee->localEulerAngles();
     e.x = Mathf::Lerp(standard.x, target, opening);
     knee->setLocalEulerAngles(e);
@@ -354,8 +352,8 @@ void PlayerAnimation::AnimateKnee(float opening, Vector3 standard, Transform* kn
 
 void PlayerAnimation::AnimateBottomWings(float opening, Vector3 standard, Transform* bone) {
     if (!bone) return;
-    float target = ModelPitchedDown() ? standard.z - _closedLegsBottomWingsBoneEulerAngleDelta
-                                      : standard.z + _openedLegsBottomWingsBoneEulerAngleDelta;
+    float target = _pitchedDown ? standard.z - _closedLegsBottomWingsBoneEulerAngleDelta
+                                : standard.z + _openedLegsBottomWingsBoneEulerAngleDelta;
     Vector3 e = bone->localEulerAngles();
     e.z = Mathf::Lerp(standard.z, target, opening);
     bone->setLocalEulerAngles(e);

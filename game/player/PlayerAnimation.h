@@ -168,7 +168,6 @@ private:
     void AnimateFoot(float opening, Engine::Vector3 standard, Engine::Transform* foot);
     void AnimateKnee(float opening, Engine::Vector3 standard, Engine::Transform* knee);
     void AnimateBottomWings(float opening, Engine::Vector3 standard, Engine::Transform* bone);
-    bool ModelPitchedDown() const;
     void SubscribeToInput();
     void UnsubscribeFromInput();
 
@@ -189,6 +188,8 @@ private:
     float _rightLegEulerDirection = -1;
     std::optional<Engine::Vector3> _inputFrameDelta;
     bool _active = true;
+    // This step's model pitch is nose down (or level).
+    bool _pitchedDown = true;
     std::optional<Engine::RoutineId> _bodyRoutine;
     std::vector<Engine::Tween> _tweens;
 

@@ -21,10 +21,9 @@ float& Component(Quaternion& q, int32_t axis) {
     return axis == 0 ? q.x : axis == 1 ? q.y : q.z;
 }
 
-Vector3 Along(int32_t axis, float degrees) {
-    Vector3 v;
-    Component(v, axis) = degrees;
-    return v;
+// The axis component of the rotation by `degrees` about that one axis: sin of the half angle.
+float AxisComponent(float degrees) {
+    return std::sin(degrees * Engine::Mathf::Deg2Rad * 0.5f);
 }
 
 }  // namespace
@@ -41,8 +40,7 @@ void WingBone::SaveDefaultData() {
     _nextRotation = _boneTransform->localRotation();
     float e = Component(_defaultRotation, _rotationAxis);
     float r = Engine::Random::Range(_minNoise, _maxNoise);
-    Quaternion q = Quaternion::Euler(Along(_rotationAxis, r * (e > 0 ? -1.0f : 1.0f)));
-    Component(_nextRotation, _rotationAxis) = Component(q, _rotationAxis);
+    Component(_nextRotation, _rotationAxis) = AxisComponent(r * (e > 0 ? -1.0f : 1.0f));
 }
 
 void WingBone::WindEffect(float deltaTime) {
@@ -51,16 +49,13 @@ void WingBone::WindEffect(float deltaTime) {
     Vector3 euler = bone->localEulerAngles();
     float e = Component(euler, _rotationAxis);
     if (e > 180.0f) e = 360.0f - e;
-    Quaternion p = Quaternion::Euler(Along(_rotationAxis, e));
-    if (std::fabs(std::fabs(Component(p, _rotationAxis)) -
-                  std::fabs(Component(_nextRotation, _rotationAxis))) <= 0.1f) {
+    if (std::fabs(std::fabs(AxisComponent(e)) - std::fabs(Component(_nextRotation, _rotationAxis))) <= 0.1f) {
         _nextRotation = bone->localRotation();
         // Angles read in 0..360 are above 0 for every pose but exactly 0: targets lean negative.
         float e2 = Component(euler, _rotationAxis);
         float r = Engine::Random::Range(_minNoise, _maxNoise);
-        Quaternion q =
-            Quaternion::Euler(Along(_rotationAxis, (e2 > 0 ? -1.0f : 1.0f) * r * (1.0f - _weight)));
-        Component(_nextRotation, _rotationAxis) = Component(q, _rotationAxis);
+        Component(_nextRotation, _rotationAxis) =
+            AxisComponent((e2 > 0 ? -1.0f : 1.0f) * r * (1.0f - _weight));
     }
     bone->setLocalRotation(Quaternion::Lerp(bone->localRotation(), _nextRotation, _rotationRate * deltaTime));
 }
