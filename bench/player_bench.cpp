@@ -70,6 +70,9 @@ public:
         _world.RunFrame();
         if (GameManager::Instance->CurrentGameState() != GameState::WaitingInput)
             GameManager::Instance->SetGameState(GameState::WaitingInput);
+        // The character jumps into its flying pose first, as after the start button.
+        GameManager::Instance->TrackUIButtonAction(UIButtonType::StartGame);
+        _world.RunFrames(60);
         GameManager::Instance->SetGameState(GameState::Gameplay);
         _pointer.Press({540, 960});
         _world.RunFrame();

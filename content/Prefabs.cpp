@@ -34,6 +34,7 @@ constexpr NamedPrefab kPrefabs[] = {
     {"ColorSchemeManager", BuildColorSchemeManager},
     {"Player", BuildPlayer},
     {"Ragdoll", BuildRagdoll},
+    {"SkinsShop", BuildSkinsShop},
     {"Caves", BuildCaves},
     {"CavePart", BuildCavePart},
     {"UI", BuildUI},

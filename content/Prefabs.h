@@ -42,6 +42,7 @@ Engine::GameObject* BuildFadeCanvas(const Library&, Engine::Transform*);
 Engine::GameObject* BuildColorSchemeManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildPlayer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildRagdoll(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSkinsShop(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCaves(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCavePart(const Library&, Engine::Transform*);
 Engine::GameObject* BuildUI(const Library&, Engine::Transform*);

@@ -10,11 +10,16 @@
 #include "engine/core/Color.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Vector3.h"
+#include "game/player/Character.h"
 
 namespace Engine {
 class GameObject;
 class ParticleSystem;
 }  // namespace Engine
+
+namespace Vantora {
+class CharacterSkin;
+}
 
 namespace Vantora::Content {
 
@@ -83,18 +88,18 @@ struct ShapeArt {
 
 // The same part on the other side: its mesh is the part's mirrored across the body's middle.
 struct MirrorArt {
-    std::string name, bone, ragdollPart;
+    std::string name, bone;
 
     template <typename V>
     void Fields(V& v) {
         v("name", name);
         v("bone", bone);
-        v("ragdollPart", ragdollPart);
     }
 };
 
+// Shapes in a bone's space: a piece of the body mesh, or an accessory of its own.
 struct BodyPartArt {
-    std::string name, bone, ragdollPart;
+    std::string name, bone;
     std::vector<ShapeArt> shapes;
     std::optional<MirrorArt> mirror;
 
@@ -103,30 +108,29 @@ struct BodyPartArt {
         v("name", name);
         v.Check(!name.empty(), "name", "must not be empty");
         v("bone", bone);
-        v("ragdollPart", ragdollPart);
         v("shapes", shapes);
         v.Check(!shapes.empty(), "shapes", "must list at least one shape");
         v.Optional("mirror", mirror);
     }
 };
 
-// A left wing lying in its parent's xz plane; the right one is its mirror image. The outline is x, z
-// pairs (x out along the span, z along the body), fanned from (0, 0).
+// A left wing lying in its root bone's xz plane; the right one is its mirror image on the mirror
+// bones. The outline is x, z pairs (x out along the span, z along the body), fanned from (0, 0);
+// what lies beyond the tip bone follows the tip bone.
 struct WingArt {
-    Engine::Vector3 position, eulerAngles;
+    std::string rootBone, tipBone, mirrorRootBone, mirrorTipBone;
     std::vector<float> outlineXZ;
-    Engine::Color rootColor, tipColor;
 
     template <typename V>
     void Fields(V& v) {
-        v("position", position, -100, 100);
-        v("eulerAngles", eulerAngles, -3600, 3600);
+        v("rootBone", rootBone);
+        v("tipBone", tipBone);
+        v("mirrorRootBone", mirrorRootBone);
+        v("mirrorTipBone", mirrorTipBone);
         v("outlineXZ", outlineXZ, -100, 100);
         v.Check(outlineXZ.size() >= 6 && outlineXZ.size() % 2 == 0, "outlineXZ",
                 "must hold x, z pairs of at least three points");
         v.Check(LeftOnly(), "outlineXZ", "describes the left wing: every x must be 0 or less");
-        v("rootColor", rootColor);
-        v("tipColor", tipColor);
     }
     bool LeftOnly() const {
         for (size_t i = 0; i < outlineXZ.size(); i += 2)
@@ -136,21 +140,71 @@ struct WingArt {
 };
 
 struct WingsArt {
-    std::string bone, ragdollPart;
     WingArt upper, lower;
 
     template <typename V>
     void Fields(V& v) {
-        v("bone", bone);
-        v("ragdollPart", ragdollPart);
         v("upper", upper);
         v("lower", lower);
     }
 };
 
+// How a wing texture is drawn over its root-to-tip gradient: u runs from the root out to the
+// tip, v along the body.
+enum class WingPattern { Plain, Bands, Stripes, Dots, Checks, Feathers, Stars };
+inline constexpr Engine::EnumName<WingPattern> kWingPatternNames[] = {
+    {"plain", WingPattern::Plain}, {"bands", WingPattern::Bands},   {"stripes", WingPattern::Stripes},
+    {"dots", WingPattern::Dots},   {"checks", WingPattern::Checks}, {"feathers", WingPattern::Feathers},
+    {"stars", WingPattern::Stars}};
+inline std::span<const Engine::EnumName<WingPattern>> EnumNames(WingPattern) {
+    return kWingPatternNames;
+}
+
+struct WingTextureArt {
+    Engine::Color rootColor, tipColor, patternColor;
+    WingPattern pattern = WingPattern::Plain;
+    int32_t count = 1;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("rootColor", rootColor);
+        v("tipColor", tipColor);
+        v("patternColor", patternColor);
+        v("pattern", pattern);
+        v("count", count, 1, 16);
+    }
+};
+
+// One character: its colours (over the file's palette, for the shared body too), the pieces its
+// body adds, its accessories and its wing textures.
+struct CharacterLookArt {
+    Character character = Character::Astronaut;
+    std::vector<std::pair<std::string, Engine::Color>> palette;
+    std::vector<BodyPartArt> body;
+    std::vector<BodyPartArt> accessories;
+    WingTextureArt upperWings, bottomWings;
+    // The file's palette with this character's over it, and the file's shared body in those
+    // colours; filled by the reader.
+    std::map<std::string, Engine::Color> colors;
+    std::vector<BodyPartArt> sharedBody;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("character", character);
+        v("palette", palette);
+        v("body", body);
+        v("accessories", accessories);
+        v("upperWings", upperWings);
+        v("bottomWings", bottomWings);
+    }
+};
+
+// Colours of a character resolve against its own palette first, then the file's.
+void ReadValue(const DataNode& node, CharacterLookArt& value, const ReadContext& context);
+
 struct CharacterEffectsArt {
     std::vector<ParticleEffect> speedUp;
-    ParticleEffect magnet, shield, death, fire, shieldHit;
+    ParticleEffect magnet, shield, death, fire, shieldHit, wingsAppearing;
     std::string fireRagdollPart;
 
     template <typename V>
@@ -163,14 +217,17 @@ struct CharacterEffectsArt {
         v("fire", fire);
         v("fireRagdollPart", fireRagdollPart);
         v("shieldHit", shieldHit);
+        v("wingsAppearing", wingsAppearing);
     }
 };
 
-// character_art.json: the character's shapes, colours and effects. Colours may name the palette.
+// character_art.json: the body every character shares, the wings, the ten characters' looks and
+// the effects. Colours may name the palette.
 struct CharacterArt {
     std::vector<std::pair<std::string, Engine::Color>> palette;
     std::vector<BodyPartArt> body;
     WingsArt wings;
+    std::vector<CharacterLookArt> characters;
     CharacterEffectsArt effects;
 
     template <typename V>
@@ -178,7 +235,15 @@ struct CharacterArt {
         v("palette", palette);
         v("body", body);
         v("wings", wings);
+        v("characters", characters);
+        v.Check(InCharacterOrder(), "characters", "must list the ten characters once each, in their order");
         v("effects", effects);
+    }
+    bool InCharacterOrder() const {
+        if (characters.size() != static_cast<size_t>(kCharacterCount)) return false;
+        for (size_t i = 0; i < characters.size(); ++i)
+            if (static_cast<size_t>(characters[i].character) != i) return false;
+        return true;
     }
 };
 
@@ -188,6 +253,13 @@ CharacterArt ReadCharacterArt(const Library& library, const std::string& fileNam
                               const std::vector<std::string>& bones,
                               const std::vector<std::string>& ragdollParts);
 
+// Where the character hangs: the model's bones in rig order, and for each the ragdoll part that
+// carries it.
+struct CharacterRig {
+    std::vector<std::string> bones;
+    std::vector<std::string> ragdollParts;
+};
+
 // The effects the player's components start and stop; none plays by itself.
 struct CharacterEffects {
     std::vector<Engine::ParticleSystem*> speedUp;
@@ -195,13 +267,16 @@ struct CharacterEffects {
     Engine::GameObject* shield = nullptr;  // carries the shield's particle system
     Engine::ParticleSystem* death = nullptr;
     Engine::ParticleSystem* fire = nullptr;
+    Engine::ParticleSystem* wingsAppearing = nullptr;
 };
 
-// Hangs the body and the wings ("WingsParent", "Wing_Upper_L/R", "Wing_Lower_L/R") on the model's
-// bones, gives the ragdoll's parts the same meshes in the same places, and builds the effects.
-// The model (inside the player's container) and the ragdoll must still be in their rest pose.
-CharacterEffects BuildCharacterArt(const Library& library, const CharacterArt& art,
+// Skins the model and the ragdoll: one body mesh per character on the rig ("Body" under each,
+// drawn by a skinned renderer), the wings ("WingsParent" with "UpperWings" and "BottomWings" under
+// the model, "Wings" under the ragdoll), the accessories, the wing textures, and the effects. The
+// skin gets every character's tables. The model (inside the player's container) and the ragdoll
+// must still be in their rest pose.
+CharacterEffects BuildCharacterArt(const Library& library, const CharacterArt& art, const CharacterRig& rig,
                                    Engine::GameObject* player, Engine::GameObject* model,
-                                   Engine::GameObject* ragdoll);
+                                   Engine::GameObject* ragdoll, CharacterSkin& skin);
 
 }  // namespace Vantora::Content

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ RagdollDef ReadRagdoll(const Library& library) {
             parts[i].Field("joint").Fail("connectedBody", "must name an earlier part");
         earlier.push_back(part.name);
     }
+    DataNode boneParts = node.Field("boneParts");
+    for (const auto& [bone, part] : def.boneParts)
+        if (std::find(earlier.begin(), earlier.end(), part) == earlier.end())
+            boneParts.Fail(bone, "must name a part of the ragdoll");
     return def;
 }
 

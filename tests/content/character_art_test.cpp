@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,14 +15,17 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPrefsStore.h"
 #include "framework/data/DataManager.h"
 #include "framework/input/InputController.h"
 #include "game/flow/GameManager.h"
+#include "game/player/CharacterSkin.h"
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerMovement.h"
 
@@ -28,6 +33,7 @@ using namespace Vantora;
 using Engine::GameObject;
 using Engine::MeshRenderer;
 using Engine::ParticleSystem;
+using Engine::SkinnedMeshRenderer;
 using Engine::Transform;
 using Engine::Vector3;
 
@@ -84,64 +90,128 @@ protected:
     GameObject* ragdoll = nullptr;
 };
 
-TEST_F(CharacterArtTest, BodyHangsOnTheBonesAndStaysLowPoly) {
-    const char* bones[] = {"Hips",       "Spine",      "Chest", "Head",   "UpperArm_L", "LowerArm_L",
-                           "UpperArm_R", "LowerArm_R", "Leg_L", "Knee_L", "Leg_R",      "Knee_R"};
-    for (const char* name : bones) {
-        Transform* bone = FindDeep(model->transform(), name);
-        ASSERT_NE(bone, nullptr) << name;
-        bool dressed = false;
-        for (int i = 0; i < bone->childCount(); ++i) {
-            auto* r = bone->GetChild(i)->gameObject()->GetComponent<MeshRenderer>();
-            dressed |=
-                r && r->sharedMesh() && r->sharedMesh()->triangleCount() > 0 && r->sharedMesh()->IsValid();
+TEST_F(CharacterArtTest, EveryCharacterIsOneLowPolySkinnedMeshOnTheSharedRig) {
+    Transform* body = FindDeep(model->transform(), "Body");
+    ASSERT_NE(body, nullptr);
+    auto* renderer = body->gameObject()->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    std::vector<Transform*> bones = renderer->bones();
+    const char* dressed[] = {"Hips",       "Spine",      "Chest",      "Head",  "UpperArm_L",
+                             "LowerArm_L", "UpperArm_R", "LowerArm_R", "Leg_L", "Knee_L",
+                             "Foot_L",     "Leg_R",      "Knee_R",     "Foot_R"};
+    auto* skin = player->GetComponent<CharacterSkin>();
+    ASSERT_EQ(skin->_characterMeshes.size(), 10u);
+    std::set<const Engine::Mesh*> distinct;
+    for (const auto& mesh : skin->_characterMeshes) {
+        ASSERT_TRUE(mesh && mesh->IsValid());
+        distinct.insert(mesh.get());
+        EXPECT_GT(mesh->triangleCount(), 150) << mesh->name();
+        EXPECT_LE(mesh->triangleCount(), 2000) << mesh->name() << ": a low-poly figure";
+        std::set<int> used(mesh->boneIndices().begin(), mesh->boneIndices().end());
+        EXPECT_EQ(mesh->boneIndices().size(), mesh->vertices().size()) << "every vertex follows a bone";
+        for (const char* name : dressed) {
+            auto at = std::find_if(bones.begin(), bones.end(),
+                                   [&](Transform* t) { return t && t->gameObject()->name() == name; });
+            ASSERT_NE(at, bones.end()) << name;
+            EXPECT_TRUE(used.count(static_cast<int>(at - bones.begin())))
+                << mesh->name() << " leaves " << name << " bare";
         }
-        EXPECT_TRUE(dressed) << name << " has no mesh of its own";
     }
-
-    int triangles = 0;
-    for (MeshRenderer* r : Renderers(model)) triangles += r->sharedMesh()->triangleCount();
-    EXPECT_GT(triangles, 150);
-    EXPECT_LE(triangles, 600) << "a few hundred triangles for the whole character";
+    EXPECT_EQ(distinct.size(), 10u);
+    // The bones carry no meshes of their own any more; only accessories hang there.
+    for (MeshRenderer* r : Renderers(model))
+        EXPECT_NE(r->gameObject()->name().find('_'), std::string::npos) << r->gameObject()->name();
 }
 
-TEST_F(CharacterArtTest, WingsComeInMirroredUpperAndLowerPairs) {
+TEST_F(CharacterArtTest, WingTipsFollowTheTipBones) {
     Transform* wings = FindDeep(model->transform(), "WingsParent");
     ASSERT_NE(wings, nullptr);
-    auto boundsOf = [&](const char* name) {
-        Transform* wing = wings->Find(name);
-        EXPECT_NE(wing, nullptr) << name << " must sit right under WingsParent, where it can be animated";
-        if (!wing) return Engine::Bounds();
-        std::vector<MeshRenderer*> renderers = Renderers(wing->gameObject());
-        EXPECT_EQ(renderers.size(), 1u) << name;
-        return renderers.empty() ? Engine::Bounds() : renderers[0]->bounds();
-    };
-    for (const char* kind : {"Wing_Upper", "Wing_Lower"}) {
-        Engine::Bounds left = boundsOf((std::string(kind) + "_L").c_str());
-        Engine::Bounds right = boundsOf((std::string(kind) + "_R").c_str());
-        Vector3 mirrored{-right.center.x, right.center.y, right.center.z};
-        EXPECT_LT(left.center.x, -0.3f) << kind << " left wing reaches out to the left";
-        EXPECT_TRUE(Near(left.center, mirrored)) << kind;
-        EXPECT_TRUE(Near(left.size(), right.size())) << kind;
+    for (const char* kind : {"UpperWings", "BottomWings"}) {
+        Transform* wing = wings->Find(kind);
+        ASSERT_NE(wing, nullptr) << kind;
+        auto* r = wing->gameObject()->GetComponent<SkinnedMeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->sharedMaterial() && r->sharedMaterial()->mainTexture()) << kind << " wears a texture";
+        std::vector<Vector3> positions, normals;
+        r->BakeMesh(positions, normals);
+        // Turning the tip bone moves the outer vertices only.
+        std::vector<Transform*> bones = r->bones();
+        ASSERT_EQ(bones.size(), 4u);
+        bones[1]->setLocalEulerAngles({0, 0, 30});
+        std::vector<Vector3> turned;
+        r->BakeMesh(turned, normals);
+        int moved = 0, kept = 0;
+        for (size_t i = 0; i < positions.size(); ++i)
+            (Vector3::Distance(positions[i], turned[i]) > 1e-3f ? moved : kept) += 1;
+        EXPECT_GT(moved, 0) << kind;
+        EXPECT_GT(kept, moved) << kind;
+        bones[1]->setLocalEulerAngles({0, 0, 0});
     }
-    // The lower wings sit behind the upper ones.
-    EXPECT_LT(boundsOf("Wing_Lower_L").center.z, boundsOf("Wing_Upper_L").center.z);
 }
 
-TEST_F(CharacterArtTest, RagdollShowsTheModelsMeshesInTheSamePlaces) {
-    std::vector<MeshRenderer*> bodyParts = Renderers(model);
-    std::vector<MeshRenderer*> ragdollParts = Renderers(ragdoll);
-    ASSERT_EQ(bodyParts.size(), ragdollParts.size());
-    for (MeshRenderer* part : bodyParts) {
-        Transform* t = part->transform();
-        bool twin = false;
-        for (MeshRenderer* other : ragdollParts) {
-            Transform* o = other->transform();
-            twin |= other->sharedMesh() == part->sharedMesh() &&
-                    other->sharedMaterial() == part->sharedMaterial() && Near(o->position(), t->position()) &&
-                    Near(o->TransformPoint(Vector3::one()), t->TransformPoint(Vector3::one()));
+// Built but not yet run, the wings rest as the data made them.
+TEST(CharacterArtRest, WingsComeInMirroredPairs) {
+    VantoraTest::ContentWorld scene;
+    scene.Build({"GameManager", "LevelPath", "Player"});
+    GameObject* model = GameObject::Find("Player")->GetComponent<PlayerCollider>()->_modelObject.get();
+    Transform* wings = FindDeep(model->transform(), "WingsParent");
+    ASSERT_NE(wings, nullptr);
+    for (const char* kind : {"UpperWings", "BottomWings"}) {
+        auto* r = wings->Find(kind)->gameObject()->GetComponent<SkinnedMeshRenderer>();
+        std::vector<Vector3> positions, normals;
+        r->BakeMesh(positions, normals);
+        // Each side's vertices, relative to the body's middle.
+        Vector3 centre = model->transform()->position();
+        std::vector<Vector3> left, right;
+        for (Vector3 p : positions) {
+            if (p.x < centre.x - 0.01f) left.push_back(p - centre);
+            if (p.x > centre.x + 0.01f) right.push_back(p - centre);
         }
-        EXPECT_TRUE(twin) << part->gameObject()->name() << " looks different on the ragdoll";
+        ASSERT_FALSE(left.empty() || right.empty()) << kind;
+        auto boundsOf = [](const std::vector<Vector3>& points) {
+            Engine::Bounds b(points[0], Vector3::zero());
+            for (Vector3 p : points) b.Encapsulate(p);
+            return b;
+        };
+        Engine::Bounds l = boundsOf(left), r2 = boundsOf(right);
+        EXPECT_LT(l.min().x, -0.5f) << kind << " reaches out to the left";
+        EXPECT_TRUE(Near(l.center, {-r2.center.x, r2.center.y, r2.center.z})) << kind;
+        EXPECT_TRUE(Near(l.size(), r2.size())) << kind;
+    }
+}
+
+TEST_F(CharacterArtTest, AccessoriesAreWornOnlyByTheirOwner) {
+    auto* skin = player->GetComponent<CharacterSkin>();
+    ASSERT_EQ(skin->_charactersStuff.size(), 10u);
+    for (const CharacterStuff& stuff : skin->_charactersStuff) EXPECT_FALSE(stuff.SpecificObjects().empty());
+    for (size_t c = 0; c < skin->_charactersStuff.size(); ++c)
+        for (const auto& object : skin->_charactersStuff[c].SpecificObjects())
+            EXPECT_EQ(object->activeSelf(), c == static_cast<size_t>(skin->CurrentCharacter()))
+                << object->name();
+}
+
+// Built but not yet run, both stand in the pose they were made in.
+TEST(CharacterArtRest, RagdollWearsTheModelsSkinInTheSamePlaces) {
+    VantoraTest::ContentWorld scene;
+    scene.Build({"GameManager", "LevelPath", "Player"});
+    GameObject* player = GameObject::Find("Player");
+    auto* collider = player->GetComponent<PlayerCollider>();
+    for (const char* name : {"Body", "UpperWings", "BottomWings"}) {
+        auto* a = FindDeep(collider->_modelObject->transform(), name)
+                      ->gameObject()
+                      ->GetComponent<SkinnedMeshRenderer>();
+        auto* b = FindDeep(collider->_ragdollObject->transform(), name)
+                      ->gameObject()
+                      ->GetComponent<SkinnedMeshRenderer>();
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_EQ(a->sharedMesh(), b->sharedMesh()) << name;
+        EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial()) << name;
+        std::vector<Vector3> pa, pb, na, nb;
+        a->BakeMesh(pa, na);
+        b->BakeMesh(pb, nb);
+        ASSERT_EQ(pa.size(), pb.size());
+        for (size_t i = 0; i < pa.size(); ++i)
+            ASSERT_TRUE(Vector3::Distance(pa[i], pb[i]) < 1e-3f) << name << " vertex " << i;
     }
 }
 
@@ -217,7 +287,13 @@ TEST(CharacterArtData, NamesTheFieldThatDoesNotFitThePrefab) {
     };
     const Case cases[] = {
         {[](auto& j) { j["body"][0]["bone"] = "Tail"; }, "body[0].bone"},
-        {[](auto& j) { j["body"][4]["mirror"]["ragdollPart"] = "Wing"; }, "body[4].mirror.ragdollPart"},
+        {[](auto& j) { j["body"][4]["mirror"]["bone"] = "Wing"; }, "body[4].mirror.bone"},
+        {[](auto& j) { j["characters"][3]["accessories"][0]["bone"] = "Tail"; },
+         "characters[3].accessories[0].bone"},
+        {[](auto& j) { j["characters"][8]["body"][0]["shapes"][0]["color"] = "teal"; },
+         "characters[8].body[0].shapes[0].color"},
+        {[](auto& j) { j["characters"][1]["character"] = "Astronaut"; }, "characters"},
+        {[](auto& j) { j["wings"]["lower"]["tipBone"] = "Tail"; }, "wings.lower.tipBone"},
         {[](auto& j) { j["body"][0]["shapes"][0]["color"] = "chartreuse"; }, "body[0].shapes[0].color"},
         {[](auto& j) {
              j["wings"]["upper"]["outlineXZ"] = {0, 1, -1, 0};

@@ -139,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
                          ::testing::Values("ambience.json", "camera.json", "camera_follow.json", "cave.json",
                                            "character_art.json", "daily_reward.json", "level_path.json",
                                            "logview.json", "physics.json", "platform.json", "player.json",
-                                           "scene.json", "scenes.json", "sounds.json", "startup.json",
-                                           "themes.json", "ui.json", "ui_menu.json", "ui_results.json",
-                                           "ui_panels.json"),
+                                           "scene.json", "scenes.json", "skins_shop.json", "sounds.json",
+                                           "startup.json", "themes.json", "ui.json", "ui_menu.json",
+                                           "ui_results.json", "ui_panels.json"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

@@ -29,7 +29,6 @@
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RagdollData.h"
-#include "game/player/StartAnimationStandIn.h"
 #include "game/player/VelocityLimiter.h"
 #include "game/score/PlayerData.h"
 #include "game/score/ScoreManager.h"

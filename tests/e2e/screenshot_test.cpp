@@ -21,6 +21,7 @@
 #include "game/services/AdvertisementManager.h"
 
 using nlohmann::json;
+#include "engine/storage/SqlitePrefsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -28,9 +29,16 @@ namespace {
 
 // Runs the windowed game for a screenshot: on the display if there is one, else under Xvfb.
 // Answers false (and the test skips) when neither is available.
-bool Capture(const std::string& png, long long frame, const std::string& extra, std::string& why) {
+// `savedInts` are written to the saved data before the start.
+bool Capture(const std::string& png, long long frame, const std::string& extra, std::string& why,
+             const std::map<std::string, int>& savedInts = {}) {
     std::string dataDir =
         (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
+    if (!savedInts.empty()) {
+        fs::create_directories(dataDir);
+        auto store = Engine::SqlitePrefsStore::OpenInDirectory(dataDir);
+        for (const auto& [key, value] : savedInts) store->SetInt(key, value);
+    }
     std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " +
                        png + " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
     std::string command;
@@ -212,4 +220,35 @@ TEST(Screenshots, TheAdvertisementOverlayCoversTheGame) {
     };
     EXPECT_LT(brightness(0.02, 0.5), 200) << "a dark backdrop at the edge";
     EXPECT_GT(brightness(0.5, 0.6), 500) << "a light card in the middle";
+}
+
+// Each character at the menu's camera shot, for a look at the ten of them side by side.
+TEST(Screenshots, EveryCharacterStandsInTheMenuInItsOwnLook) {
+    const char* names[] = {"Astronaut",
+                           "BasketballPlayer",
+                           "BasketballPlayer23",
+                           "Blonde",
+                           "Cheerleader",
+                           "Girl",
+                           "Leading",
+                           "Maid",
+                           "Mummy",
+                           "Ninja"};
+    std::set<std::vector<unsigned char>> looks;
+    for (int i = 0; i < 10; ++i) {
+        std::string png = ShotPath(std::string("character_") + names[i] + ".png"), why;
+        if (!Capture(png, 90, "", why, {{"CharacterIndex_d_int", i}})) GTEST_SKIP() << why;
+        Image image;
+        ASSERT_TRUE(image.Load(png));
+        EXPECT_GT(image.Colours(0.3, 0.7, 0.35, 0.75), 20u)
+            << names[i] << " stands in the middle of the shot";
+        EXPECT_GT(image.NotSky(0.4, 0.6, 0.4, 0.7), 0.15) << names[i];
+        // The middle of the picture, where the figure stands, differs from every other character's.
+        std::vector<unsigned char> middle;
+        for (int y = image.height * 35 / 100; y < image.height * 75 / 100; ++y)
+            for (int x = image.width * 3 / 10; x < image.width * 7 / 10; ++x)
+                for (int c = 0; c < 3; ++c)
+                    middle.push_back(image.rgb[(static_cast<size_t>(y) * image.width + x) * 3 + c]);
+        EXPECT_TRUE(looks.insert(middle).second) << names[i] << " looks like another character";
+    }
 }
