@@ -25,6 +25,9 @@ constexpr NamedPrefab kPrefabs[] = {
     {"Ragdoll", BuildRagdoll},
     {"Caves", BuildCaves},
     {"CavePart", BuildCavePart},
+    {"Structures", BuildStructures},
+    {"Structure", BuildStructure},
+    {"RingStructure", BuildRingStructure},
 };
 
 }  // namespace

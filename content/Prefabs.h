@@ -33,5 +33,8 @@ Engine::GameObject* BuildPlayer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildRagdoll(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCaves(const Library&, Engine::Transform*);
 Engine::GameObject* BuildCavePart(const Library&, Engine::Transform*);
+Engine::GameObject* BuildStructures(const Library&, Engine::Transform*);
+Engine::GameObject* BuildStructure(const Library&, Engine::Transform*);
+Engine::GameObject* BuildRingStructure(const Library&, Engine::Transform*);
 
 }  // namespace Vantora::Content

@@ -20,15 +20,13 @@ enum class RotationType : int32_t {
 };
 
 inline constexpr Engine::EnumName<RotationType> kRotationTypeNames[] = {
-    {"Rotate_X", RotationType::Rotate_X},
-    {"Rotate_Y", RotationType::Rotate_Y},
-    {"Rotate_Z", RotationType::Rotate_Z},
-    {"Rotate_XY", RotationType::Rotate_XY},
-    {"Rotate_XZ", RotationType::Rotate_XZ},
-    {"Rotate_YZ", RotationType::Rotate_YZ},
-    {"Random", RotationType::Random},
-    {"Disable", RotationType::Disable},
+    {"Rotate_X", RotationType::Rotate_X},   {"Rotate_Y", RotationType::Rotate_Y},
+    {"Rotate_Z", RotationType::Rotate_Z},   {"Rotate_XY", RotationType::Rotate_XY},
+    {"Rotate_XZ", RotationType::Rotate_XZ}, {"Rotate_YZ", RotationType::Rotate_YZ},
+    {"Random", RotationType::Random},       {"Disable", RotationType::Disable},
 };
-inline std::span<const Engine::EnumName<RotationType>> EnumNames(RotationType) { return kRotationTypeNames; }
+inline std::span<const Engine::EnumName<RotationType>> EnumNames(RotationType) {
+    return kRotationTypeNames;
+}
 
 }  // namespace Vantora

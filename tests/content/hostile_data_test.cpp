@@ -121,7 +121,8 @@ TEST_P(HostileNumbers, StopWithOneLineOrFlyWithinTheCap) {
 INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
                          ::testing::Values("camera.json", "camera_follow.json", "cave.json",
                                            "character_art.json", "level_path.json", "physics.json",
-                                           "player.json", "scene.json", "scenes.json", "themes.json"),
+                                           "player.json", "scene.json", "scenes.json", "structures.json",
+                                           "themes.json"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

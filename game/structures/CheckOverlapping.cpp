@@ -1,0 +1,41 @@
+#include "game/structures/CheckOverlapping.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "game/course/CavePart.h"
+#include "game/course/DeactivatableObject.h"
+
+namespace Vantora::CheckOverlapping {
+
+bool IsIgnored(const IgnoredObjects& ignored, const Engine::GameObject* object) {
+    return std::any_of(ignored.begin(), ignored.end(),
+                       [object](const Engine::Ref<Engine::GameObject>& i) { return i.get() == object; });
+}
+
+bool Blocking(Engine::Vector3 centre, float radius, const IgnoredObjects& ignored, int wallsLayer,
+              int obstaclesLayer) {
+    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(centre, radius)) {
+        Engine::GameObject* object = collider->gameObject();
+        if (IsIgnored(ignored, object)) continue;
+        if (object->layer() == wallsLayer || object->layer() == obstaclesLayer) return false;
+    }
+    return true;
+}
+
+void SwitchOffWallPiece(Engine::GameObject* object) {
+    if (CavePart* part = object->GetComponentInParent<CavePart>())
+        if (DeactivatableObject* deactivatable = part->DeactivatableObject()) deactivatable->SetActive(false);
+}
+
+bool Clearing(Engine::Vector3 centre, float radius, const IgnoredObjects& ignored, int wallsLayer) {
+    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(centre, radius)) {
+        Engine::GameObject* object = collider->gameObject();
+        if (!IsIgnored(ignored, object) && object->layer() == wallsLayer) SwitchOffWallPiece(object);
+    }
+    return true;
+}
+
+}  // namespace Vantora::CheckOverlapping
