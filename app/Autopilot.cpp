@@ -32,9 +32,10 @@ constexpr float kMaxTurnPerFrame = 2.5f;
 // Frames the autopilot waits on a menu or result page before pressing, as a player would.
 constexpr int kButtonDelayFrames = 45;
 
-// The look ahead for rings, bonuses and obstacles: a sphere this far ahead, this big.
-constexpr float kLookCentre = 150.0f;
-constexpr float kLookRadius = 175.0f;
+// Distance between the path samples the autopilot looks points up in.
+constexpr float kPathSampleStep = 5.0f;
+// The radius of each sphere of the look ahead for rings, bonuses and obstacles.
+constexpr float kLookRadius = 45.0f;
 // Seconds of flight ahead that a way must be clear for, and the room kept around what is hit.
 constexpr float kClearFor = 1.8f;
 constexpr float kMargin = 2.6f;
@@ -46,6 +47,8 @@ constexpr float kCorridor = 26.0f;
 // The headings tried around straight ahead, in degrees, and how much a change of heading costs
 // against a degree away from the goal.
 constexpr float kFan = 40.0f, kFanStep = 8.0f, kCommitment = 0.6f;
+// Within this many degrees of the last heading, a clear way is simply followed.
+constexpr float kSettled = 3.0f;
 // Depths at which the corridor is checked and the chosen heading aimed.
 constexpr float kAimDepths[] = {80.0f, kLookAhead};
 
@@ -53,21 +56,10 @@ float Signed(float degrees) {
     return degrees >= 180.0f ? degrees - 360.0f : degrees;
 }
 
-// The first point of the path at or beyond `z`, found by halving the distance along it.
-std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z) {
-    float lo = 0, hi = branch.SplinesLength();
-    auto end = branch.EvaluatePosition(hi);
-    if (!end) return std::nullopt;
-    if (end->z <= z) return end;
-    for (int i = 0; i < 24; ++i) {
-        float mid = 0.5f * (lo + hi);
-        auto p = branch.EvaluatePosition(mid);
-        if (p && p->z < z)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return branch.EvaluatePosition(hi);
+// The angle between two unit vectors in degrees, near enough for comparing headings: the chord
+// of the arc, without an arc cosine.
+float Degrees(Engine::Vector3 a, Engine::Vector3 b) {
+    return (a - b).magnitude() * Engine::Mathf::Rad2Deg;
 }
 
 // Where (0..1) the segment from `a` along `d` enters the box; 1 when it misses.
@@ -208,14 +200,37 @@ void Autopilot::Steer() {
 
 namespace Vantora::App {
 
+// The path's point where it first reaches `z`, from samples taken once per path (the path's own
+// length runs a little longer than z where it bends, so points are looked up by their z).
+std::optional<Engine::Vector3> Autopilot::PathPointAtZ(const Branch& branch, float z) {
+    float length = branch.SplinesLength();
+    if (&branch != _sampledBranch || length != _sampledLength) {
+        _sampledBranch = &branch;
+        _sampledLength = length;
+        _pathSamples.clear();
+        for (float d = 0; d < length; d += kPathSampleStep)
+            if (auto p = branch.EvaluatePosition(d)) _pathSamples.push_back(*p);
+        if (auto end = branch.EvaluatePosition(length)) _pathSamples.push_back(*end);
+    }
+    if (_pathSamples.empty()) return std::nullopt;
+    auto after = std::partition_point(_pathSamples.begin(), _pathSamples.end(),
+                                      [z](const Engine::Vector3& p) { return p.z < z; });
+    if (after == _pathSamples.begin()) return _pathSamples.front();
+    if (after == _pathSamples.end()) return _pathSamples.back();
+    Engine::Vector3 a = *(after - 1), b = *after;
+    float t = b.z > a.z ? (z - a.z) / (b.z - a.z) : 1.0f;
+    return Engine::Vector3::Lerp(a, b, t);
+}
+
 Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 position,
                                      Engine::Vector3 pathTarget, float speed) {
     std::vector<Seen>& obstacles = _obstacles;
     obstacles.clear();
     const int obstacleLayer = Engine::LayerMask::NameToLayer("Obstacle");
     const int rockLayer = Engine::LayerMask::NameToLayer("Rock");
-    const int wallsLayer = Engine::LayerMask::NameToLayer("Walls");
-    const int mask = (1 << obstacleLayer) | (1 << rockLayer) | (1 << wallsLayer) | 1;
+    // Walls are the path's business. Rock pieces that fell and joined them lie far below by the
+    // time the character comes by; those still standing or falling are on their own layer.
+    const int mask = (1 << obstacleLayer) | (1 << rockLayer) | 1;
     float dt = Engine::Time::deltaTime() > 0 ? Engine::Time::deltaTime() : 1.0f / 60.0f;
 
     // The path's middle at the depths aimed at, and in between: the walls stand either side of it.
@@ -225,44 +240,47 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
         return nearPath.x + (pathTarget.x - nearPath.x) * t;
     };
 
-    // What lies ahead: rings and bonuses to fly through, and what must not be hit. Fixed wall
-    // parts are the path's business; a fallen rock piece that joined them is not.
+    // What lies ahead: rings and bonuses to fly through, and what must not be hit. The look is a
+    // row of small spheres along the way ahead, as a wide one would hold every wall part near.
     Engine::Vector3 preferred = pathTarget;
     float bestPickup = Engine::Mathf::Infinity;
-    std::unordered_map<const Engine::Collider*, Engine::Vector3> centres;
-    for (Engine::Collider* collider :
-         Engine::Physics::OverlapSphere(position + Engine::Vector3(0, 0, kLookCentre), kLookRadius, mask,
-                                        Engine::QueryTriggerInteraction::Collide)) {
-        Engine::GameObject* object = collider->gameObject();
-        int layer = object->layer();
-        Engine::Bounds bounds = collider->bounds();
-        if (layer == 0) {
-            auto* ring = object->GetComponent<Ring>();
-            bool wanted = (ring && !ring->IsCollected()) || object->GetComponent<Pickup>();
-            Engine::Vector3 at = bounds.center;
-            float dz = at.z - position.z;
-            if (!wanted || dz < kPickupNear || dz > kPickupFar) continue;
-            if (std::fabs(at.x - position.x) > dz * kPickupSlope ||
-                std::fabs(at.y - position.y) > dz * kPickupSlope)
+    std::unordered_map<const Engine::Collider*, Engine::Vector3>& centres = _centres;
+    centres.clear();
+    Engine::Vector3 along = (pathTarget - position).normalized();
+    float reach = std::max(kPickupFar, speed * kClearFor + kLookRadius);
+    for (float d = kLookRadius * 0.5f; d < reach; d += kLookRadius * 1.6f) {
+        for (Engine::Collider* collider : Engine::Physics::OverlapSphere(
+                 position + along * d, kLookRadius, mask, Engine::QueryTriggerInteraction::Collide)) {
+            if (!centres.emplace(collider, Engine::Vector3()).second) continue;
+            Engine::GameObject* object = collider->gameObject();
+            if (object->layer() == 0) {
+                auto* ring = object->GetComponent<Ring>();
+                bool wanted = (ring && !ring->IsCollected()) || object->GetComponent<Pickup>();
+                Engine::Vector3 at = collider->transform()->position();
+                float dz = at.z - position.z;
+                if (!wanted || dz < kPickupNear || dz > kPickupFar) continue;
+                if (std::fabs(at.x - position.x) > dz * kPickupSlope ||
+                    std::fabs(at.y - position.y) > dz * kPickupSlope)
+                    continue;
+                if (std::fabs(at.x - pathX(at.z)) > kCorridor) continue;
+                // Bonuses first, then the nearest ring.
+                float rank = dz - (ring ? 0.0f : 1000.0f);
+                if (rank < bestPickup) {
+                    bestPickup = rank;
+                    preferred = at;
+                }
                 continue;
-            if (std::fabs(at.x - pathX(at.z)) > kCorridor) continue;
-            // Bonuses first, then the nearest ring.
-            float rank = dz - (ring ? 0.0f : 1000.0f);
-            if (rank < bestPickup) {
-                bestPickup = rank;
-                preferred = at;
             }
-            continue;
+            if (collider->isTrigger()) continue;
+            Engine::Bounds bounds = collider->bounds();
+            if (bounds.max().z < position.z - 2.0f) continue;
+            Engine::Vector3 velocity;
+            if (auto last = _lastCentres.find(collider); last != _lastCentres.end())
+                velocity = (bounds.center - last->second) / dt;
+            centres[collider] = bounds.center;
+            Engine::Vector3 margin = Engine::Vector3::one() * kMargin;
+            obstacles.push_back({bounds.min() - margin, bounds.max() + margin, velocity});
         }
-        if (collider->isTrigger()) continue;
-        if (layer == wallsLayer && !collider->attachedRigidbody()) continue;
-        if (bounds.max().z < position.z - 2.0f) continue;
-        Engine::Vector3 velocity;
-        if (auto last = _lastCentres.find(collider); last != _lastCentres.end())
-            velocity = (bounds.center - last->second) / dt;
-        centres[collider] = bounds.center;
-        Engine::Vector3 margin = Engine::Vector3::one() * kMargin;
-        obstacles.push_back({bounds.min() - margin, bounds.max() + margin, velocity});
     }
     _lastCentres.swap(centres);
 
@@ -285,12 +303,17 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
     };
     auto score = [&](Engine::Vector3 dir) {
         float hit = firstHit(dir);
-        float cost = (1.0f - hit) * 1000.0f + Engine::Vector3::Angle(dir, desired) +
-                     kCommitment * Engine::Vector3::Angle(dir, _lastHeading);
+        float cost =
+            (1.0f - hit) * 1000.0f + Degrees(dir, desired) + kCommitment * Degrees(dir, _lastHeading);
         Engine::Vector3 ahead = position + dir * (kAimDepths[0] / std::max(0.2f, dir.z));
         if (std::fabs(ahead.x - pathX(ahead.z)) > kCorridor) cost += 300.0f;
         return cost;
     };
+    // A clear way on the heading already flown needs no search.
+    if (firstHit(desired) >= 1.0f && Degrees(desired, _lastHeading) < kSettled) {
+        _lastHeading = desired;
+        return preferred;
+    }
     Engine::Vector3 best = desired;
     float bestCost = score(desired);
     for (float yaw = -kFan; yaw <= kFan + 0.01f; yaw += kFanStep)

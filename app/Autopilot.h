@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,7 @@ private:
     Engine::Vector3 ChooseAim(const Branch& branch, Engine::Vector3 position, Engine::Vector3 pathTarget,
                               float speed);
     void PressButtonAfterPause(int buttonType);
+    std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z);
     PlayerMovement* Player();
     CurvedPath* Path();
 
@@ -54,12 +56,16 @@ private:
     Engine::Ref<PlayerMovement> _player;
     Engine::Ref<CurvedPath> _path;
     // Obstacle centres of the last look, to tell how they move; and the heading last chosen.
-    std::unordered_map<const Engine::Collider*, Engine::Vector3> _lastCentres;
+    std::unordered_map<const Engine::Collider*, Engine::Vector3> _lastCentres, _centres;
     // What the last look found in the way: boxes grown by the room kept, and how they move.
     struct Seen {
         Engine::Vector3 lo, hi, velocity;
     };
     std::vector<Seen> _obstacles;
+    // The path sampled along its length, for the path it was taken from.
+    std::vector<Engine::Vector3> _pathSamples;
+    const Branch* _sampledBranch = nullptr;
+    float _sampledLength = -1;
     Engine::Vector3 _lastHeading = {0, 0, 1};
 };
 
