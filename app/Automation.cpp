@@ -14,10 +14,14 @@
 #include "engine/time/Time.h"
 #include "framework/time/TimeManager.h"
 #include "framework/utilities/HapticsRecorder.h"
+#include "game/course/CavesGenerator.h"
 #include "game/course/CurvedPath.h"
+#include "game/course/StructuresGenerator.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/ScoreManager.h"
+#include "game/structures/GeneratedStructure.h"
+#include "game/structures/Structure.h"
 
 namespace Vantora::App {
 
@@ -144,7 +148,8 @@ std::string Automation::Handle(const std::string& line) {
         } else if (name == "action") {
             std::string type = StringField(cmd, "type");
             UIButtonType action;
-            if (!ParseUIButtonType(type.c_str(), action)) throw CommandError{"unknown UIButtonType '" + type + "'"};
+            if (!ParseUIButtonType(type.c_str(), action))
+                throw CommandError{"unknown UIButtonType '" + type + "'"};
             if (!GameManager::Instance.Exists()) throw CommandError{"no GameManager in the scene"};
             GameManager::Instance->TrackUIButtonAction(action);
         } else if (name == "pointer") {
@@ -225,9 +230,23 @@ std::string Automation::Handle(const std::string& line) {
             reply["levelLength"] = path->LevelLength();
             reply["finishZ"] = path->StartPoint().z + path->LevelLength();
             reply["end"] = Vec(path->GeneratedBranch()->EndPoint);
-            reply["pending"] = json::array();
-            reply["live"] = json::array();
-            reply["wallParts"] = 0;
+            json pending = json::array(), live = json::array();
+            if (auto* structures = Engine::FindObjectOfType<StructuresGenerator>()) {
+                for (const auto& [at, row] : structures->Points())
+                    pending.push_back({{"type", Engine::NameOf(row->Type())}, {"position", Vec(at)}});
+                for (const Engine::Ref<Structure>& structure : structures->Structures()) {
+                    if (!structure || !structure->GeneratedStructure()) continue;
+                    Engine::GameObject* shown = structure->Shown();
+                    Engine::Transform* where = shown ? shown->transform() : structure->transform();
+                    live.push_back({{"type", Engine::NameOf(structure->GeneratedStructure()->Type())},
+                                    {"position", Vec(where->position())},
+                                    {"shown", shown && shown->activeInHierarchy()}});
+                }
+            }
+            reply["pending"] = pending;
+            reply["live"] = live;
+            auto* caves = Engine::FindObjectOfType<CavesGenerator>();
+            reply["wallParts"] = caves ? caves->SummaryGeneratedPoints().size() : 0;
         } else if (name == "autopilot") {
             const json& on = Field(cmd, "on");
             if (!on.is_boolean()) throw CommandError{"field 'on' must be true or false"};

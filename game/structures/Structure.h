@@ -22,6 +22,8 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> _structures;
 
     const Vantora::GeneratedStructure* GeneratedStructure() const { return _structureInfo; }
+    // The child of the kind shown now; nullptr when the kind has no child.
+    Engine::GameObject* Shown() const { return Child(); }
 
     void SaveData(const Vantora::GeneratedStructure* structureInfo, AppCore::Pool* pool, Engine::Color color,
                   float progress);
