@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -20,9 +20,10 @@ namespace {
 // Runs the windowed game for a screenshot: on the display if there is one, else under Xvfb.
 // Answers false (and the test skips) when neither is available.
 bool Capture(const std::string& png, long long frame, const std::string& extra, std::string& why) {
-    std::string dataDir = (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
-    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " + png +
-                       " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
+    std::string dataDir =
+        (fs::temp_directory_path() / ("vantora-shot-" + std::to_string(std::random_device{}()))).string();
+    std::string game = std::string(VANTORA_BINARY) + " --seed 4 --data-dir " + dataDir + " --screenshot " +
+                       png + " --at-frame " + std::to_string(frame) + " " + extra + " 2>/dev/null";
     std::string command;
     if (std::getenv("DISPLAY"))
         command = game;
@@ -63,11 +64,21 @@ struct Image {
             }
         return seen.size();
     }
+    // Share of a rectangle's pixels for which `match(r, g, b)` holds.
+    template <typename Match>
+    double Share(Match match) const {
+        long long hits = 0;
+        for (size_t i = 0; i < rgb.size(); i += 3) hits += match(rgb[i], rgb[i + 1], rgb[i + 2]) ? 1 : 0;
+        return rgb.empty() ? 0 : static_cast<double>(hits) / static_cast<double>(rgb.size() / 3);
+    }
     // The most common colour: open sky and the fog that blends into it.
     std::array<int, 3> Sky() const {
         std::map<int, int> counts;
-        for (size_t i = 0; i < rgb.size(); i += 3) ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
-        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
+        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                  })->first;
         return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
     }
     // Share of a rectangle's pixels clearly unlike the sky.
@@ -101,7 +112,8 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
     EXPECT_GT(image.Colours(0, 1, 0, 1), 30u) << "not one flat colour: the character is drawn";
-    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u) << "the character stands in the middle of the menu shot";
+    EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u)
+        << "the character stands in the middle of the menu shot";
 }
 
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
@@ -115,3 +127,22 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
 }
+
+namespace {
+
+// The rings glow gold; obstacles take the level's obstacle colour, a deep red far darker and
+// redder than the lit walls around them.
+TEST(Screenshots, FlightFrameShowsRingsAndObstacles) {
+    std::string png = ShotPath("flight_structures.png"), why;
+    if (!Capture(png, 620, "--autoplay", why)) GTEST_SKIP() << why;
+    Image image;
+    ASSERT_TRUE(image.Load(png));
+    double gold =
+        image.Share([](int r, int g, int b) { return r > 200 && g > 160 && b < 110 && r - b > 120; });
+    double obstacle = image.Share([](int r, int g, int b) { return r > 40 && g < 0.5 * r && b < 0.7 * r; });
+    EXPECT_GT(gold, 0.02) << "rings in view";
+    EXPECT_GT(obstacle, 0.001) << "an obstacle in view";
+    EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.5) << "still inside the cave";
+}
+
+}  // namespace
