@@ -14,6 +14,7 @@ public:
 
 protected:
     void Grant(PlayerMovement* player) override;
+    GeneratedStructureType Kind() const override { return GeneratedStructureType::Arrow; }
 };
 
 }  // namespace Vantora

@@ -25,6 +25,7 @@ public:
 
 protected:
     void Grant(PlayerMovement* player) override;
+    GeneratedStructureType Kind() const override { return GeneratedStructureType::Magnet; }
 };
 
 }  // namespace Vantora

@@ -4,6 +4,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/player/PlayerMovement.h"
 #include "game/structures/StructureSounds.h"
 
 namespace Vantora {
@@ -20,8 +21,10 @@ void Pickup::Update() {
 void Pickup::OnTriggerEnter(Engine::Collider* other) {
     if (!other || other->gameObject()->layer() != Engine::LayerMask::NameToLayer("Player")) return;
     gameObject()->SetActive(false);
-    Grant(ScenePlayer());
+    PlayerMovement* player = ScenePlayer();
+    Grant(player);
     PlayStructureSound(SoundType::ItemPickup);
+    if (player && player->OnBonusPickedUp.HasListeners()) player->OnBonusPickedUp(Kind());
 }
 
 void Pickup::Activate() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "game/structures/CheckOverlapping.h"
+#include "game/structures/GeneratedStructureType.h"
 #include "game/structures/IStructure.h"
 
 namespace Engine {
@@ -42,6 +43,7 @@ protected:
     }
     // The effect, on the scene's flight controller (none when there is none).
     virtual void Grant(PlayerMovement* player) = 0;
+    virtual GeneratedStructureType Kind() const = 0;
 
 private:
     int _wallsLayer = 0;

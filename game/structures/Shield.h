@@ -16,6 +16,7 @@ public:
 
 protected:
     void Grant(PlayerMovement* player) override;
+    GeneratedStructureType Kind() const override { return GeneratedStructureType::Shield; }
 };
 
 }  // namespace Vantora

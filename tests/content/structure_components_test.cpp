@@ -167,9 +167,13 @@ TEST_F(StructureTest, AShieldOutsideGameplayIsTakenButGrantsNothing) {
     EXPECT_FALSE(shield->gameObject()->activeSelf());
     EXPECT_FALSE(player->ShieldActive());
     GameManager::Instance->SetGameState(GameState::Gameplay);
+    std::vector<GeneratedStructureType> heard;
+    player->OnBonusPickedUp.Subscribe([&](GeneratedStructureType type) { heard.push_back(type); });
     shield->Activate();
     shield->OnTriggerEnter(pickupTrigger);
     EXPECT_TRUE(player->ShieldActive());
+    EXPECT_EQ(heard, std::vector<GeneratedStructureType>{GeneratedStructureType::Shield})
+        << "the HUD hears it";
 }
 
 TEST_F(StructureTest, AMagnetPullsTheRingsWithinItsRadiusUntilItsTimeIsUp) {
