@@ -38,7 +38,7 @@ constexpr float kPathSampleStep = 5.0f;
 constexpr float kLookRadius = 45.0f;
 // Seconds of flight ahead that a way must be clear for, and the room kept around what is hit.
 constexpr float kClearFor = 1.8f;
-constexpr float kMargin = 2.6f;
+constexpr float kMargin = 3.5f;
 // Rings and bonuses are flown to when they lie this close ahead and within this slope of the
 // flight; they are worth this much detour (squared units).
 constexpr float kPickupNear = 20.0f, kPickupFar = 230.0f, kPickupSlope = 0.55f;

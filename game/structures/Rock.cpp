@@ -178,9 +178,14 @@ void Rock::DeactivateRockPart(Engine::GameObject*) {}
 void Rock::Update() {
     if (_colliders.empty() || !_trackedTr) return;
     Vector3 p = _trackedTr->position();
+    float floor = transform()->position().y - _fallenDepth;
     for (const Engine::Ref<Engine::Collider>& collider : _colliders) {
-        if (!collider) continue;
+        if (!collider || !collider->gameObject()->activeSelf()) continue;
         Vector3 c = collider->transform()->position();
+        if (c.y < floor) {
+            collider->gameObject()->SetActive(false);
+            continue;
+        }
         if (std::fabs(std::fabs(c.z) - std::fabs(p.z)) <= _minDistanceToPlayerByZ && c.y > p.y &&
             std::fabs(std::fabs(c.y) - std::fabs(p.y)) >= kHighAbovePlayer)
             collider->gameObject()->SetActive(false);

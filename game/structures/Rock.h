@@ -33,6 +33,9 @@ public:
     // A released piece is launched with a velocity between these, its x towards the course.
     Engine::Vector3 _minVelocity;
     Engine::Vector3 _maxVelocity;
+    // Pieces that have fallen this far below the column's top are out of sight and switched off,
+    // so they stop costing physics.
+    float _fallenDepth = 300;
 
     template <typename V>
     void Fields(V& v) {
@@ -52,6 +55,7 @@ public:
         v.Check(_minVelocity.x <= _maxVelocity.x && _minVelocity.y <= _maxVelocity.y &&
                     _minVelocity.z <= _maxVelocity.z,
                 "_maxVelocity", "must not be below _minVelocity on any axis");
+        v("_fallenDepth", _fallenDepth, 0, 1e5);
     }
 
     const std::vector<Engine::Ref<Engine::Collider>>& Colliders() const { return _colliders; }
