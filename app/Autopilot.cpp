@@ -46,7 +46,7 @@ constexpr float kPickupNear = 20.0f, kPickupFar = 230.0f, kPickupSlope = 0.55f;
 constexpr float kCorridor = 26.0f;
 // The headings tried around straight ahead, in degrees, and how much a change of heading costs
 // against a degree away from the goal.
-constexpr float kFan = 40.0f, kFanStep = 8.0f, kCommitment = 0.6f;
+constexpr float kFan = 40.0f, kFanStep = 10.0f, kCommitment = 0.6f;
 // Within this many degrees of the last heading, a clear way is simply followed.
 constexpr float kSettled = 3.0f;
 // Depths at which the corridor is checked and the chosen heading aimed.
