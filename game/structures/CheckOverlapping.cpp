@@ -10,6 +10,11 @@
 
 namespace Vantora::CheckOverlapping {
 
+int LayerBits(int a, int b) {
+    auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1 << layer : 0; };
+    return bit(a) | bit(b);
+}
+
 bool IsIgnored(const IgnoredObjects& ignored, const Engine::GameObject* object) {
     return std::any_of(ignored.begin(), ignored.end(),
                        [object](const Engine::Ref<Engine::GameObject>& i) { return i.get() == object; });
@@ -17,7 +22,9 @@ bool IsIgnored(const IgnoredObjects& ignored, const Engine::GameObject* object) 
 
 bool Blocking(Engine::Vector3 centre, float radius, const IgnoredObjects& ignored, int wallsLayer,
               int obstaclesLayer) {
-    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(centre, radius)) {
+    // Only those two layers can refuse; asking for them alone spares walking the rest.
+    for (Engine::Collider* collider :
+         Engine::Physics::OverlapSphere(centre, radius, LayerBits(wallsLayer, obstaclesLayer))) {
         Engine::GameObject* object = collider->gameObject();
         if (IsIgnored(ignored, object)) continue;
         if (object->layer() == wallsLayer || object->layer() == obstaclesLayer) return false;
@@ -31,7 +38,8 @@ void SwitchOffWallPiece(Engine::GameObject* object) {
 }
 
 bool Clearing(Engine::Vector3 centre, float radius, const IgnoredObjects& ignored, int wallsLayer) {
-    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(centre, radius)) {
+    for (Engine::Collider* collider :
+         Engine::Physics::OverlapSphere(centre, radius, LayerBits(wallsLayer, wallsLayer))) {
         Engine::GameObject* object = collider->gameObject();
         if (!IsIgnored(ignored, object) && object->layer() == wallsLayer) SwitchOffWallPiece(object);
     }

@@ -27,4 +27,7 @@ void SwitchOffWallPiece(Engine::GameObject* object);
 
 bool IsIgnored(const IgnoredObjects& ignored, const Engine::GameObject* object);
 
+// The layer mask of two layers (either may be the same or out of range).
+int LayerBits(int a, int b);
+
 }  // namespace Vantora::CheckOverlapping

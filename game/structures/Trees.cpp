@@ -26,7 +26,8 @@ void Trees::Update() {
 
 bool Trees::CheckOverlapping() {
     Engine::Vector3 centre = _overlapPositionTR ? _overlapPositionTR->position() : transform()->position();
-    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(centre, _sphereCastRadius)) {
+    int layers = CheckOverlapping::LayerBits(_wallsLayer, _obstaclesLayer);
+    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(centre, _sphereCastRadius, layers)) {
         Engine::GameObject* object = collider->gameObject();
         if (CheckOverlapping::IsIgnored(_ignoredObjects, object)) continue;
         if (object->layer() == _wallsLayer) CheckOverlapping::SwitchOffWallPiece(object);
