@@ -24,9 +24,12 @@
 #include "game/audio/AudioController.h"
 #include "game/course/CavesGenerator.h"
 #include "game/course/CurvedPath.h"
+#include "game/course/StructuresGenerator.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/ScoreManager.h"
+#include "game/structures/GeneratedStructure.h"
+#include "game/structures/Structure.h"
 #include "game/ui/UIController.h"
 
 namespace Vantora::App {
@@ -321,8 +324,21 @@ void Course(CommandContext& c) {
     c.reply["levelLength"] = path->LevelLength();
     c.reply["finishZ"] = path->StartPoint().z + path->LevelLength();
     c.reply["end"] = Vec(path->GeneratedBranch()->EndPoint);
-    c.reply["pending"] = json::array();
-    c.reply["live"] = json::array();
+    json pending = json::array(), live = json::array();
+    if (auto* structures = Engine::FindObjectOfType<StructuresGenerator>()) {
+        for (const auto& [at, row] : structures->Points())
+            pending.push_back({{"type", Engine::NameOf(row->Type())}, {"position", Vec(at)}});
+        for (const Engine::Ref<Structure>& structure : structures->Structures()) {
+            if (!structure || !structure->GeneratedStructure()) continue;
+            Engine::GameObject* shown = structure->Shown();
+            Engine::Transform* where = shown ? shown->transform() : structure->transform();
+            live.push_back({{"type", Engine::NameOf(structure->GeneratedStructure()->Type())},
+                            {"position", Vec(where->position())},
+                            {"shown", shown && shown->activeInHierarchy()}});
+        }
+    }
+    c.reply["pending"] = pending;
+    c.reply["live"] = live;
     size_t wallParts = 0;
     for (CavesGenerator* caves : Engine::FindObjectsOfType<CavesGenerator>())
         wallParts += caves->SummaryGeneratedPoints().size();

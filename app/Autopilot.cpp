@@ -7,11 +7,19 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Geometry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/PlayerData.h"
+#include "game/structures/Pickup.h"
+#include "game/structures/Ring.h"
 
 namespace Vantora::App {
 
@@ -26,25 +34,52 @@ constexpr float kMaxTurnPerFrame = 2.5f;
 // Frames the autopilot waits on a menu or result page before pressing, as a player would.
 constexpr int kButtonDelayFrames = 45;
 
+// Distance between the path samples the autopilot looks points up in.
+constexpr float kPathSampleStep = 5.0f;
+// The radius of each sphere of the look ahead for rings, bonuses and obstacles.
+constexpr float kLookRadius = 45.0f;
+// Seconds of flight ahead that a way must be clear for, and the room kept around what is hit.
+constexpr float kClearFor = 1.8f;
+constexpr float kMargin = 3.5f;
+// Rings and bonuses are flown to when they lie this close ahead and within this slope of the
+// flight; they are worth this much detour (squared units).
+constexpr float kPickupNear = 20.0f, kPickupFar = 230.0f, kPickupSlope = 0.55f;
+// How far from the path line the way around may go sideways: the walls stand beyond.
+constexpr float kCorridor = 26.0f;
+// The headings tried around straight ahead, in degrees, and how much a change of heading costs
+// against a degree away from the goal.
+constexpr float kFan = 40.0f, kFanStep = 10.0f, kCommitment = 0.6f;
+// Within this many degrees of the last heading, a clear way is simply followed.
+constexpr float kSettled = 3.0f;
+// Depths at which the corridor is checked and the chosen heading aimed.
+constexpr float kAimDepths[] = {80.0f, kLookAhead};
+
 float Signed(float degrees) {
     return degrees >= 180.0f ? degrees - 360.0f : degrees;
 }
 
-// The first point of the path at or beyond `z`, found by halving the distance along it.
-std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z) {
-    float lo = 0, hi = branch.SplinesLength();
-    auto end = branch.EvaluatePosition(hi);
-    if (!end) return std::nullopt;
-    if (end->z <= z) return end;
-    for (int i = 0; i < 24; ++i) {
-        float mid = 0.5f * (lo + hi);
-        auto p = branch.EvaluatePosition(mid);
-        if (p && p->z < z)
-            lo = mid;
-        else
-            hi = mid;
+// The angle between two unit vectors in degrees, near enough for comparing headings: the chord
+// of the arc, without an arc cosine.
+float Degrees(Engine::Vector3 a, Engine::Vector3 b) {
+    return (a - b).magnitude() * Engine::Mathf::Rad2Deg;
+}
+
+// Where (0..1) the segment from `a` along `d` enters the box; 1 when it misses.
+float SegmentEntry(Engine::Vector3 a, Engine::Vector3 d, Engine::Vector3 lo, Engine::Vector3 hi) {
+    float t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-6f) {
+            if (a[axis] < lo[axis] || a[axis] > hi[axis]) return 1.0f;
+            continue;
+        }
+        float inv = 1.0f / d[axis];
+        float near = (lo[axis] - a[axis]) * inv, far = (hi[axis] - a[axis]) * inv;
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return 1.0f;
     }
-    return branch.EvaluatePosition(hi);
+    return t0;
 }
 
 // The scene's one T, found again only once it is gone or inactive: a search a frame walks every
@@ -134,7 +169,8 @@ void Autopilot::Steer() {
     Branch* branch = path->GeneratedBranch();
     auto target = PathPointAtZ(*branch, position.z + kLookAhead);
     if (!target) return;
-    Engine::Vector3 to = *target - position;
+    float speed = player->CurrentSpeed() / kFixedStep;
+    Engine::Vector3 to = ChooseAim(*branch, position, *target, speed > 1.0f ? speed : 110.0f) - position;
     float horizontal = std::sqrt(to.x * to.x + to.z * to.z);
     float wantYaw = std::atan2(to.x, to.z) * Engine::Mathf::Rad2Deg;
     float wantPitch = std::atan2(-to.y, horizontal) * Engine::Mathf::Rad2Deg;  // positive pitch dives
@@ -165,6 +201,140 @@ void Autopilot::Steer() {
     }
     _finger = next;
     _pointer.MoveTo(_finger);
+}
+
+}  // namespace Vantora::App
+
+namespace Vantora::App {
+
+// The path's point where it first reaches `z`, from samples taken once per path (the path's own
+// length runs a little longer than z where it bends, so points are looked up by their z).
+std::optional<Engine::Vector3> Autopilot::PathPointAtZ(const Branch& branch, float z) {
+    float length = branch.SplinesLength();
+    if (&branch != _sampledBranch || length != _sampledLength) {
+        _sampledBranch = &branch;
+        _sampledLength = length;
+        _pathSamples.clear();
+        for (float d = 0; d < length; d += kPathSampleStep)
+            if (auto p = branch.EvaluatePosition(d)) _pathSamples.push_back(*p);
+        if (auto end = branch.EvaluatePosition(length)) _pathSamples.push_back(*end);
+    }
+    if (_pathSamples.empty()) return std::nullopt;
+    auto after = std::partition_point(_pathSamples.begin(), _pathSamples.end(),
+                                      [z](const Engine::Vector3& p) { return p.z < z; });
+    if (after == _pathSamples.begin()) return _pathSamples.front();
+    if (after == _pathSamples.end()) return _pathSamples.back();
+    Engine::Vector3 a = *(after - 1), b = *after;
+    float t = b.z > a.z ? (z - a.z) / (b.z - a.z) : 1.0f;
+    return Engine::Vector3::Lerp(a, b, t);
+}
+
+Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 position,
+                                     Engine::Vector3 pathTarget, float speed) {
+    std::vector<Seen>& obstacles = _obstacles;
+    obstacles.clear();
+    const int obstacleLayer = Engine::LayerMask::NameToLayer("Obstacle");
+    const int rockLayer = Engine::LayerMask::NameToLayer("Rock");
+    // Walls are the path's business. Rock pieces that fell and joined them lie far below by the
+    // time the character comes by; those still standing or falling are on their own layer.
+    const int mask = (1 << obstacleLayer) | (1 << rockLayer) | 1;
+    float dt = Engine::Time::deltaTime() > 0 ? Engine::Time::deltaTime() : 1.0f / 60.0f;
+
+    // The path's middle at the depths aimed at, and in between: the walls stand either side of it.
+    Engine::Vector3 nearPath = PathPointAtZ(branch, position.z + kAimDepths[0]).value_or(pathTarget);
+    auto pathX = [&](float z) {
+        float t = Engine::Mathf::Clamp01((z - nearPath.z) / std::max(1.0f, pathTarget.z - nearPath.z));
+        return nearPath.x + (pathTarget.x - nearPath.x) * t;
+    };
+
+    // What lies ahead: rings and bonuses to fly through, and what must not be hit. The look is a
+    // row of small spheres along the way ahead, as a wide one would hold every wall part near.
+    Engine::Vector3 preferred = pathTarget;
+    float bestPickup = Engine::Mathf::Infinity;
+    std::unordered_map<const Engine::Collider*, Engine::Vector3>& centres = _centres;
+    centres.clear();
+    Engine::Vector3 along = (pathTarget - position).normalized();
+    float reach = std::max(kPickupFar, speed * kClearFor + kLookRadius);
+    for (float d = kLookRadius * 0.5f; d < reach; d += kLookRadius * 1.6f) {
+        for (Engine::Collider* collider : Engine::Physics::OverlapSphere(
+                 position + along * d, kLookRadius, mask, Engine::QueryTriggerInteraction::Collide)) {
+            if (!centres.emplace(collider, Engine::Vector3()).second) continue;
+            Engine::GameObject* object = collider->gameObject();
+            if (object->layer() == 0) {
+                auto* ring = object->GetComponent<Ring>();
+                bool wanted = (ring && !ring->IsCollected()) || object->GetComponent<Pickup>();
+                Engine::Vector3 at = collider->transform()->position();
+                float dz = at.z - position.z;
+                if (!wanted || dz < kPickupNear || dz > kPickupFar) continue;
+                if (std::fabs(at.x - position.x) > dz * kPickupSlope ||
+                    std::fabs(at.y - position.y) > dz * kPickupSlope)
+                    continue;
+                if (std::fabs(at.x - pathX(at.z)) > kCorridor) continue;
+                // Bonuses first, then the nearest ring.
+                float rank = dz - (ring ? 0.0f : 1000.0f);
+                if (rank < bestPickup) {
+                    bestPickup = rank;
+                    preferred = at;
+                }
+                continue;
+            }
+            if (collider->isTrigger()) continue;
+            Engine::Bounds bounds = collider->bounds();
+            if (bounds.max().z < position.z - 2.0f) continue;
+            Engine::Vector3 velocity;
+            if (auto last = _lastCentres.find(collider); last != _lastCentres.end())
+                velocity = (bounds.center - last->second) / dt;
+            centres[collider] = bounds.center;
+            Engine::Vector3 margin = Engine::Vector3::one() * kMargin;
+            obstacles.push_back({bounds.min() - margin, bounds.max() + margin, velocity});
+        }
+    }
+    _lastCentres.swap(centres);
+
+    if (obstacles.empty()) {
+        _lastHeading = (preferred - position).normalized();
+        return preferred;
+    }
+
+    // Headings in a fan about the flight, each flown straight at the current speed: in each
+    // obstacle's own moving frame that is one segment against a box. The heading kept is the one
+    // clear for longest, then nearest to where the autopilot wants to go and to where it went.
+    Engine::Vector3 desired = (preferred - position).normalized();
+    auto firstHit = [&](Engine::Vector3 dir) {
+        float first = 1.0f;
+        for (const Seen& o : obstacles) {
+            Engine::Vector3 travel = (dir * speed - o.velocity) * kClearFor;
+            first = std::min(first, SegmentEntry(position, travel, o.lo, o.hi));
+        }
+        return first;
+    };
+    auto score = [&](Engine::Vector3 dir) {
+        float hit = firstHit(dir);
+        float cost =
+            (1.0f - hit) * 1000.0f + Degrees(dir, desired) + kCommitment * Degrees(dir, _lastHeading);
+        Engine::Vector3 ahead = position + dir * (kAimDepths[0] / std::max(0.2f, dir.z));
+        if (std::fabs(ahead.x - pathX(ahead.z)) > kCorridor) cost += 300.0f;
+        return cost;
+    };
+    // A clear way on the heading already flown needs no search.
+    if (firstHit(desired) >= 1.0f && Degrees(desired, _lastHeading) < kSettled) {
+        _lastHeading = desired;
+        return preferred;
+    }
+    Engine::Vector3 best = desired;
+    float bestCost = score(desired);
+    for (float yaw = -kFan; yaw <= kFan + 0.01f; yaw += kFanStep)
+        for (float pitch = -kFan; pitch <= kFan + 0.01f; pitch += kFanStep) {
+            float y = yaw * Engine::Mathf::Deg2Rad, p = pitch * Engine::Mathf::Deg2Rad;
+            Engine::Vector3 dir(std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p));
+            float cost = score(dir);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = dir;
+            }
+        }
+    _lastHeading = best;
+    return position + best * kAimDepths[1];
 }
 
 }  // namespace Vantora::App

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 #include "engine/scene/Object.h"
 
 namespace Engine {
+class Collider;
 class ScriptedInputDevice;
-}
+}  // namespace Engine
 
 namespace Vantora {
+class Branch;
 class CurvedPath;
 class PlayerMovement;
 }  // namespace Vantora
@@ -16,7 +23,9 @@ namespace Vantora::App {
 
 // Plays the game the way a player would: it only drags the pointer and presses the buttons of the
 // moment. It steers toward the level path a little ahead of the character, which keeps it between
-// the cave walls, starts levels, restarts after a loss and goes on after a win.
+// the cave walls; it looks ahead with physics queries, flies through the rings and bonuses it can
+// reach and around the obstacles in its way. It starts levels, restarts after a loss and goes on
+// after a win.
 class Autopilot {
 public:
     Autopilot(Engine::ScriptedInputDevice& pointer, Engine::Vector2 screenSize);
@@ -28,7 +37,12 @@ public:
 
 private:
     void Steer();
+    // Where to fly now: the path ahead, a ring or bonus within reach, or the nearest way around
+    // what would be hit.
+    Engine::Vector3 ChooseAim(const Branch& branch, Engine::Vector3 position, Engine::Vector3 pathTarget,
+                              float speed);
     void PressButtonAfterPause(int buttonType);
+    std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z);
     PlayerMovement* Player();
     CurvedPath* Path();
 
@@ -41,6 +55,18 @@ private:
     bool _pressedInState = false;
     Engine::Ref<PlayerMovement> _player;
     Engine::Ref<CurvedPath> _path;
+    // Obstacle centres of the last look, to tell how they move; and the heading last chosen.
+    std::unordered_map<const Engine::Collider*, Engine::Vector3> _lastCentres, _centres;
+    // What the last look found in the way: boxes grown by the room kept, and how they move.
+    struct Seen {
+        Engine::Vector3 lo, hi, velocity;
+    };
+    std::vector<Seen> _obstacles;
+    // The path sampled along its length, for the path it was taken from.
+    std::vector<Engine::Vector3> _pathSamples;
+    const Branch* _sampledBranch = nullptr;
+    float _sampledLength = -1;
+    Engine::Vector3 _lastHeading = {0, 0, 1};
 };
 
 }  // namespace Vantora::App

@@ -118,6 +118,7 @@ public:
         literal.amountCavePartsInWall =
             static_cast<int>(std::trunc(literal.wallHeight / literal.cavePartSize)) + 1;
         literal.pathPoints = _caves->PathPoints();
+        literal.startZ = _caves->StartPoint().z;
         return literal;
     }
 

@@ -43,6 +43,9 @@ constexpr NamedPrefab kPrefabs[] = {
     {"LeaderboardsManager", BuildLeaderboardsManager},
     {"PlatformOverlay", BuildPlatformOverlay},
     {"DailyReward", BuildDailyReward},
+    {"Structures", BuildStructures},
+    {"Structure", BuildStructure},
+    {"RingStructure", BuildRingStructure},
 };
 
 }  // namespace

@@ -51,5 +51,8 @@ Engine::GameObject* BuildAnalyticsManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLeaderboardsManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildPlatformOverlay(const Library&, Engine::Transform*);
 Engine::GameObject* BuildDailyReward(const Library&, Engine::Transform*);
+Engine::GameObject* BuildStructures(const Library&, Engine::Transform*);
+Engine::GameObject* BuildStructure(const Library&, Engine::Transform*);
+Engine::GameObject* BuildRingStructure(const Library&, Engine::Transform*);
 
 }  // namespace Vantora::Content

@@ -100,6 +100,7 @@ void CavesGenerator::OnDisable() {
 
 void CavesGenerator::BranchGenerated(Branch& branch) {
     ResetToDefaults();
+    _startPoint = _curvedPath->StartPoint();
     GenerateCaves(branch, _curvedPath->LevelLength(), _cavePartsPool.get(), _playerMovement.get());
 }
 
@@ -121,8 +122,18 @@ void CavesGenerator::GenerateCaves(Branch& branch, float length, AppCore::Pool* 
         return;
     }
     float total = branch.SplinesLength();
+    // The spline begins some way ahead of where the flight starts: the walls line that stretch
+    // too, or the first turn flies out of the cave.
+    std::optional<Vector3> splineStart = branch.EvaluatePosition(0.0f);
+    Vector3 leadIn = splineStart ? *splineStart - branch.StartPoint : Vector3::zero();
+    float leadLength = leadIn.magnitude();
     for (float side : {1.0f, -1.0f}) {
         if (total < 0.0f) break;
+        for (float d = 0.0f; d < leadLength; d += spacing) {
+            Vector3 offset =
+                AppCore::RandomUtility::Range(_minWallPositionOffset, _maxWallPositionOffset) * side;
+            _pathPoints.emplace_back(branch.StartPoint + leadIn * (d / leadLength) + offset, side);
+        }
         for (float d = 0.0f; d <= total; d += spacing) {
             std::optional<Vector3> position = branch.EvaluatePosition(d);
             if (!position) break;
@@ -207,10 +218,12 @@ void CavesGenerator::UpdateGeneratedPoints(Vector3 playerPosition) {
 
         float c = t.y;
         float e = c + _cavePartSize * static_cast<float>(_amountCavePartsInWall);
+        bool grows = false;
         if (auto found = _columns.find(ColumnKey(t)); found != _columns.end()) {
             const Column& column = found->second;
             bool atBase =
                 std::any_of(column.begin(), column.end(), [t](Vector3 p) { return SamePosition(p, t); });
+            grows = atBase && !column.empty();
             for (Vector3 p : column) {
                 if (atBase)
                     c = std::max(c, p.y);
@@ -224,6 +237,8 @@ void CavesGenerator::UpdateGeneratedPoints(Vector3 playerPosition) {
             _settledAt[index] = k;
             continue;
         }
+        // A column growing upwards goes on above its top part, not on top of it.
+        if (grows) c += _cavePartSize;
 
         while (c < e) {
             Vector3 position(t.x, c, t.z);
@@ -281,18 +296,24 @@ void CavesGenerator::ForgetPartsBehind(float z) {
     _summaryGeneratedPoints.erase(kept, _summaryGeneratedPoints.end());
 }
 
-// The anchors more than the minimum distance and less than the build range ahead, in path order.
-// Along sorted z both conditions flip once, so two binary searches find them.
+// The anchors more than the minimum distance and less than the build range ahead, in path order;
+// and, ahead of the player, those of the path's first stretch of that distance: the cave must
+// enclose the flight from its start, or the first turn leaves it. Along sorted z each condition
+// flips once, so binary searches find both runs.
 void CavesGenerator::CollectAnchorsInRange(Vector3 playerPosition) {
     float pz = playerPosition.z;
     auto z = [this](uint32_t index) { return _pathPoints[index].first.z; };
-    auto first = std::partition_point(_anchorsByZ.begin(), _anchorsByZ.end(), [&](uint32_t i) {
-        return !(z(i) > pz && std::fabs(z(i) - pz) >= _minDistFromPlayer);
-    });
+    auto ahead = std::partition_point(_anchorsByZ.begin(), _anchorsByZ.end(),
+                                      [&](uint32_t i) { return !(z(i) > pz); });
+    auto startEnd = std::partition_point(
+        ahead, _anchorsByZ.end(), [&](uint32_t i) { return z(i) < _startPoint.z + _minDistFromPlayer; });
+    auto first = std::partition_point(
+        ahead, _anchorsByZ.end(), [&](uint32_t i) { return !(std::fabs(z(i) - pz) >= _minDistFromPlayer); });
     auto last = std::partition_point(first, _anchorsByZ.end(), [&](uint32_t i) {
         return std::fabs(z(i) - pz) < _forwardDeactivationDistance;
     });
-    _anchorsInRange.assign(first, last);
+    _anchorsInRange.assign(ahead, startEnd);
+    for (auto it = std::max(first, startEnd); it < last; ++it) _anchorsInRange.push_back(*it);
     std::sort(_anchorsInRange.begin(), _anchorsInRange.end());
 }
 

@@ -15,6 +15,7 @@
 #include "game/flow/IGameStateTrackable.h"
 #include "game/flow/IUIButtonListener.h"
 #include "game/player/PlayerSettings.h"
+#include "game/structures/GeneratedStructureType.h"
 
 namespace Engine {
 class GameObject;
@@ -79,6 +80,8 @@ public:
     Engine::Event<float> OnPlayerProgressChanged;
     // Portal on entering the bonus world, Main on leaving it.
     Engine::Event<AppCore::SceneName> OnPlayerChangesScene;
+    // A bonus flown through, by its kind (Magnet, Arrow, Shield), after its effect was granted.
+    Engine::Event<GeneratedStructureType> OnBonusPickedUp;
 
     int32_t Order() const override { return _order; }
     const Vantora::PlayerSettings& PlayerSettings() const { return _playerSettings; }

@@ -115,6 +115,7 @@ protected:
     LiteralCave Literal() const {
         LiteralCave literal;
         literal.pathPoints = caves->PathPoints();
+        literal.startZ = caves->StartPoint().z;
         return literal;
     }
 
@@ -225,6 +226,24 @@ TEST_F(CavesTest, AnchorsBuildOnlyBetweenTheMinimumDistanceAndTheBuildRange) {
     }
 }
 
+// Fault fixed: anchors nearer than the minimum distance were never built, so the first 200 units
+// of a level had no walls. Those of the path's first stretch are built while ahead of the player.
+TEST_F(CavesTest, TheCaveEnclosesTheFlightFromItsStart) {
+    LayStraightPath({0, 0, 0}, 1000);
+    caves->UpdateGeneratedPoints({0, 0, 0});
+    for (const auto& [anchor, side] : caves->PathPoints()) {
+        if (anchor.z <= 0 || anchor.z >= 200) continue;
+        EXPECT_FALSE(ColumnHeights(anchor).empty()) << "anchor at z " << anchor.z;
+    }
+    // Further on, the minimum distance holds again.
+    LayStraightPath({0, 0, 0}, 1000);
+    caves->UpdateGeneratedPoints({0, 0, 400});
+    Vector3 near = caves->PathPoints()[20].first;
+    ASSERT_GT(near.z, 400);
+    ASSERT_LT(near.z, 600);
+    EXPECT_TRUE(ColumnHeights(near).empty());
+}
+
 // An anchor at height 0 and the player at 200: the base is 30 * (6 + 1) - 210 = 0, eleven parts up.
 TEST_F(CavesTest, ColumnsGrowAndShrinkWithThePlayersAltitude) {
     struct Case {
@@ -241,8 +260,9 @@ TEST_F(CavesTest, ColumnsGrowAndShrinkWithThePlayersAltitude) {
     const Case cases[] = {
         {"one pass", {200}, eleven},
         {"the same grid step again", {200, 205}, eleven},
-        // Grows from its highest part, which is placed once more.
-        {"one grid step up", {200, 210}, with(eleven, {300, 330})},
+        // Fault fixed: it grew from its highest part, placing it once more, drawn twice in one place.
+        {"one grid step up", {200, 210}, with(eleven, {330})},
+        {"two grid steps up", {200, 230, 260}, with(eleven, {330, 360})},
         {"one step down leaves a single part's gap", {200, 170}, eleven},
         {"two steps down", {200, 140}, with(eleven, {-60, -30})},
     };
@@ -276,19 +296,25 @@ TEST_F(CavesTest, PartsLeftBehindAreForgotten) {
 
 // ------------------------------------------------------------------------------------ anchors
 
+// The spline starts 250 ahead of the flight's start; the walls line that lead-in too.
 TEST_F(CavesTest, AnchorsLineBothSidesWithMirroredOffsets) {
     Branch* branch = path->GeneratedBranch();
     const auto& anchors = caves->PathPoints();
     float spacing = 30 * 0.85f;
-    size_t perSide = 0;
-    for (float d = 0; d <= branch->SplinesLength(); d += spacing) ++perSide;
+    Vector3 leadIn = *branch->EvaluatePosition(0) - branch->StartPoint;
+    ASSERT_GT(leadIn.magnitude(), 200.0f);
+    std::vector<Vector3> line;
+    for (float d = 0; d < leadIn.magnitude(); d += spacing)
+        line.push_back(branch->StartPoint + leadIn * (d / leadIn.magnitude()));
+    for (float d = 0; d <= branch->SplinesLength(); d += spacing)
+        line.push_back(*branch->EvaluatePosition(d));
+    size_t perSide = line.size();
     ASSERT_EQ(anchors.size(), 2 * perSide);
-    float d = 0;
-    for (size_t i = 0; i < perSide; ++i, d += spacing) {
-        Vector3 onPath = *branch->EvaluatePosition(d);
+    for (size_t i = 0; i < perSide; ++i) {
         for (auto [anchor, side] : {anchors[i], anchors[perSide + i]}) {
-            Vector3 offset = (anchor - onPath) * side;
-            EXPECT_TRUE(offset.x >= 48 && offset.x <= 62 && offset.y >= -5 && offset.y <= 5 && offset.z == 0)
+            Vector3 offset = (anchor - line[i]) * side;
+            EXPECT_TRUE(offset.x >= 48 && offset.x <= 62 && offset.y >= -5 && offset.y <= 5 &&
+                        std::fabs(offset.z) < 1e-3f)
                 << "anchor " << i << " side " << side;
         }
         ASSERT_EQ(anchors[i].second, 1.0f);

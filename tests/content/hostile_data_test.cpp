@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
                                            "character_art.json", "daily_reward.json", "level_path.json",
                                            "logview.json", "physics.json", "platform.json", "player.json",
                                            "scene.json", "scenes.json", "skins_shop.json", "sounds.json",
-                                           "startup.json", "themes.json", "ui.json", "ui_menu.json",
-                                           "ui_results.json", "ui_panels.json"),
+                                           "startup.json", "structures.json", "themes.json", "ui.json",
+                                           "ui_menu.json", "ui_results.json", "ui_panels.json"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

@@ -86,6 +86,13 @@ struct Image {
             &rgb[(static_cast<size_t>(fy * height) * width + static_cast<size_t>(fx * width)) * 3];
         return {p[0], p[1], p[2]};
     }
+    // Share of a rectangle's pixels for which `match(r, g, b)` holds.
+    template <typename Match>
+    double Share(Match match) const {
+        long long hits = 0;
+        for (size_t i = 0; i < rgb.size(); i += 3) hits += match(rgb[i], rgb[i + 1], rgb[i + 2]) ? 1 : 0;
+        return rgb.empty() ? 0 : static_cast<double>(hits) / static_cast<double>(rgb.size() / 3);
+    }
     // The most common colour: open sky and the fog that blends into it.
     std::array<int, 3> Sky() const {
         std::map<int, int> counts;
@@ -165,7 +172,8 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
 
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     std::string png = ShotPath("flight.png"), why;
-    if (!Capture(png, 300, "--autoplay", why)) GTEST_SKIP() << why;
+    // Early in the flight: walls and the sky down the cave, before the first ring chain fills the view.
+    if (!Capture(png, 210, "--autoplay", why)) GTEST_SKIP() << why;
     Image image;
     ASSERT_TRUE(image.Load(png));
     EXPECT_GT(image.Colours(0, 1, 0, 1), 100u);
@@ -173,7 +181,7 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.6) << "wall on the left";
     EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
-    EXPECT_GT(image.LighterThanSky(0.5, 0.72, 0.22, 0.45), 0.3) << "clouds float in the sky down the cave";
+    EXPECT_GT(image.LighterThanSky(0.33, 0.55, 0.3, 0.46), 0.3) << "clouds float in the sky down the cave";
 }
 
 // The house advertisement drawn over the game: a windowed run under automation asks for the fourth
@@ -252,3 +260,22 @@ TEST(Screenshots, EveryCharacterStandsInTheMenuInItsOwnLook) {
         EXPECT_TRUE(looks.insert(middle).second) << names[i] << " looks like another character";
     }
 }
+
+namespace {
+
+// The rings glow gold; obstacles take the level's obstacle colour, a deep red far darker and
+// redder than the lit walls around them.
+TEST(Screenshots, FlightFrameShowsRingsAndObstacles) {
+    std::string png = ShotPath("flight_structures.png"), why;
+    if (!Capture(png, 620, "--autoplay", why)) GTEST_SKIP() << why;
+    Image image;
+    ASSERT_TRUE(image.Load(png));
+    double gold =
+        image.Share([](int r, int g, int b) { return r > 200 && g > 160 && b < 110 && r - b > 120; });
+    double obstacle = image.Share([](int r, int g, int b) { return r > 40 && g < 0.5 * r && b < 0.7 * r; });
+    EXPECT_GT(gold, 0.02) << "rings in view";
+    EXPECT_GT(obstacle, 0.001) << "an obstacle in view";
+    EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.5) << "still inside the cave";
+}
+
+}  // namespace

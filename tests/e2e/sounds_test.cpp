@@ -101,10 +101,24 @@ TEST(GameSounds, TheStartTapTheCrashAndSilentDistanceCoinsAreHeard) {
     EXPECT_EQ(Count(start, "UIButtonTap", "play"), 1) << "the start button's tap: " << start;
     EXPECT_FLOAT_EQ(LastVolume(start, "Wind"), 0.1f) << "gameplay fades the wind to its minimum";
 
-    // Rings are not in the course yet: the score that exists is distance coins, which are silent.
-    s.Step(120);
+    // Rings chime as their points arrive; distance coins are silent. The autopilot flies through a few.
+    s.Ask({{"cmd", "autopilot"}, {"on", true}});
+    float rings = 0;
+    int chimes = 0, ringAwards = 0;
+    for (int frame = 0; frame < 900 && s.State() == "Gameplay" && ringAwards < 3; ++frame) {
+        s.Step(1);
+        json state = s.Ask({{"cmd", "state"}});
+        float level = state["scores"]["level"].get<float>();
+        int heard = Count(s.Sounds(), "ScoreCollected", "play");
+        ringAwards += level > rings ? 1 : 0;
+        chimes += heard;
+        rings = level;
+    }
+    s.Ask({{"cmd", "autopilot"}, {"on", false}});
+    EXPECT_GT(ringAwards, 0) << "rings were flown through";
+    // A ring chimes as it is touched and pays as it is passed, so the window may cut one of a pair.
+    EXPECT_NEAR(chimes, ringAwards, 1);
     EXPECT_GT(s.Ask({{"cmd", "state"}})["scores"]["distance"].get<float>(), 0.0f);
-    EXPECT_EQ(Count(s.Sounds(), "ScoreCollected", "play"), 0);
 
     // A hard turn ends in the cave wall.
     json flight = s.FlyUntilOver(3000, 12);

@@ -153,7 +153,9 @@ TEST_F(UiFlow, ResumeGoesBackToTheFlightOnceThePopupHasSlidOut) {
 TEST_F(UiFlow, ALossCountsTheDistanceDownAndAWinNamesTheLevel) {
     ASSERT_TRUE(started);
     IntoFlight();
-    Step(240);
+    // Two seconds: distance coins, and still short of the first obstacles.
+    Step(120);
+    ASSERT_EQ(State()["state"], "Gameplay");
     const float distance = State()["scores"]["distance"].get<float>();
     ASSERT_GT(distance, 0);
     Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Lose);

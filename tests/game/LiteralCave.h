@@ -13,11 +13,14 @@ namespace VantoraTest {
 
 // The column pass in its plainest form, on plain data: every anchor, and every placed part filtered per
 // anchor. The generator must place exactly what this places, in the same order. A column is left as it
-// is when the gap between its ends is one part or less (see ColumnStraddlingAltitudeZeroIsBuilt).
+// is when the gap between its ends is one part or less (see ColumnStraddlingAltitudeZeroIsBuilt), the
+// path's first stretch is built from the start (see TheCaveEnclosesTheFlightFromItsStart), and a column
+// grows from above its top part (see ColumnsGrowAndShrinkWithThePlayersAltitude).
 // Placing a part here is only remembering its position, so as a benchmark it is a lower bound.
 struct LiteralCave {
     float cavePartSize = 30, wallHeight = 300, forward = 3000, backward = 500, minDistFromPlayer = 200;
     int amountCavePartsInWall = 11;
+    float startZ = 0;
     std::vector<Vantora::CavesGenerator::PathPoint> pathPoints;
     std::vector<Engine::Vector3> summary;
 
@@ -28,7 +31,9 @@ struct LiteralCave {
         const float eps = std::numeric_limits<float>::denorm_min();
         for (const auto& [a, side] : pathPoints) {
             float ahead = std::fabs(a.z - player.z);
-            if (!(a.z > player.z && ahead < forward && ahead >= minDistFromPlayer)) continue;
+            bool startStretch = a.z < startZ + minDistFromPlayer;
+            if (!(a.z > player.z && ahead < forward && (ahead >= minDistFromPlayer || startStretch)))
+                continue;
             Vector3 t(Engine::Mathf::Round(a.x, 2),
                       Engine::Mathf::Round(a.y - (cavePartSize * k + wallHeight * 0.7f), 2),
                       Engine::Mathf::Round(a.z, 2));
@@ -48,6 +53,7 @@ struct LiteralCave {
                     e = std::min(e, p.y);
             }
             if (std::fabs(e - c) <= cavePartSize) continue;
+            if (atBase) c += cavePartSize;
             while (c < e) {
                 summary.push_back({t.x, c, t.z});
                 c += cavePartSize;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Vector3.h"
+
+namespace Engine {
+class Mesh;
+}
+
+namespace Vantora::Content {
+
+// structures.json "art": the sizes of the low-poly structure models, in world units.
+struct StructureArtDef {
+    float ringRadius = 6;
+    float ringTube = 1;
+    float pickupSize = 4;
+    float birdSpan = 8;
+    float treeHeight = 30;
+    float treeRadius = 6;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("ringRadius", ringRadius, 0.5, 100);
+        v("ringTube", ringTube, 0.05, 20);
+        v("pickupSize", pickupSize, 0.5, 50);
+        v("birdSpan", birdSpan, 0.5, 50);
+        v("treeHeight", treeHeight, 1, 300);
+        v("treeRadius", treeRadius, 0.5, 100);
+    }
+};
+
+// A fat ring around z, so it faces the flight and reads as a ring from far off.
+std::shared_ptr<Engine::Mesh> RingMesh(const StructureArtDef& art);
+// A horseshoe magnet, poles forward.
+std::shared_ptr<Engine::Mesh> MagnetMesh(const StructureArtDef& art);
+// A faceted gem of a shield.
+std::shared_ptr<Engine::Mesh> ShieldMesh(const StructureArtDef& art);
+// Two chevrons pointing along the flight.
+std::shared_ptr<Engine::Mesh> ArrowMesh(const StructureArtDef& art);
+// A flat disc behind a pickup, drawn with the soft particle material as its glow.
+std::shared_ptr<Engine::Mesh> GlowMesh(const StructureArtDef& art);
+// The body (and head and tail) of a bird flying along +z, and one wing reaching out along +x
+// from its root at the origin.
+std::shared_ptr<Engine::Mesh> BirdBodyMesh(const StructureArtDef& art);
+std::shared_ptr<Engine::Mesh> BirdWingMesh(const StructureArtDef& art);
+// A pine standing on the origin: its trunk, and its stacked crowns.
+std::shared_ptr<Engine::Mesh> TrunkMesh(const StructureArtDef& art);
+std::shared_ptr<Engine::Mesh> CrownMesh(const StructureArtDef& art);
+// The floating lump of rock a clump of trees stands on.
+std::shared_ptr<Engine::Mesh> TreeBaseMesh(const StructureArtDef& art);
+
+}  // namespace Vantora::Content

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
+#include "game/structures/CheckOverlapping.h"
+#include "game/structures/IStructure.h"
+#include "game/structures/PointsContainerItem.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Vantora {
+
+// A score ring on the course. Flown into or swept in by a magnet, it flies to the player and
+// shrinks; its points are awarded when that flight ends, or at once when it is reset mid-flight.
+class Ring final : public PointsContainerItem, public IStructure {
+public:
+    // Scene data
+    float _animationDuration = 0.5f;
+    float _defaultScale = 1;
+    Engine::Ref<Engine::Transform> _overlapPositionTR;
+    float _overlapSphereRadius = 5;
+    CheckOverlapping::IgnoredObjects _ignoredObjects;
+    int32_t _wallsLayer = 10;
+    int32_t _obstaclesLayer = 15;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("_scorePoints", _scorePoints, 0, 1e6);
+        v("_animationDuration", _animationDuration, 0, 10);
+        v("_defaultScale", _defaultScale, 0.01, 100);
+        v("_overlapPositionTR", _overlapPositionTR);
+        v("_overlapSphereRadius", _overlapSphereRadius, 0, 1000);
+        v.Optional("_ignoredObjects", _ignoredObjects);
+        v.Optional("_wallsLayer", _wallsLayer, 0, 31);
+        v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
+    }
+
+    bool IsCollected() const { return _isCollected; }
+
+    void Update() override;
+    void OnTriggerEnter(Engine::Collider* other) override;
+
+    void Activate() override;
+    void ResetData() override;
+    void Deactivate() override { ResetData(); }
+
+    void CollectRing(bool playAnimation, Engine::Transform* targetTransform);
+    bool CheckOverlapping();
+
+private:
+    void Finish();
+
+    Engine::Tween _movingTween;
+    Engine::Tween _scaleTween;
+    bool _isCollected = false;
+};
+
+}  // namespace Vantora

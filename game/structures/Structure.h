@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace AppCore {
+class Pool;
+}
+
+namespace Vantora {
+
+class GeneratedStructure;
+
+// A pooled container with one child per structure kind, at the kind's index; it shows the child of
+// the row it was given and drives it through IStructure.
+class Structure final : public Engine::Component {
+public:
+    // Wired by the container's builder; empty where a kind has no behaviour yet.
+    std::vector<Engine::Ref<Engine::GameObject>> _structures;
+
+    const Vantora::GeneratedStructure* GeneratedStructure() const { return _structureInfo; }
+    // The child of the kind shown now; nullptr when the kind has no child.
+    Engine::GameObject* Shown() const { return Child(); }
+
+    void SaveData(const Vantora::GeneratedStructure* structureInfo, AppCore::Pool* pool, Engine::Color color,
+                  float progress);
+    void ResetData();
+    void UpdateView(Engine::Color color, float progress);
+    void ReturnToPool();
+
+private:
+    Engine::GameObject* Child() const;
+
+    const Vantora::GeneratedStructure* _structureInfo = nullptr;
+    Engine::Ref<AppCore::Pool> _parentPool;
+};
+
+}  // namespace Vantora
