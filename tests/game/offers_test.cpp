@@ -158,8 +158,9 @@ protected:
             Engine::GameObject::Create("ReviveAdButton", go->transform())->AddComponent<Engine::Button>();
         revive = go->AddComponent<ReviveOption>();
         revive->_revivePrice = 30;
-        revive->_reviveButtons = {{ReviveButtonType::ReviveCoins, coinsButton, 200, 400},
-                                  {ReviveButtonType::ReviveRewarded, adButton, 210, 420}};
+        revive->_reviveButtons = {
+            {ReviveButtonType::ReviveCoins, coinsButton->gameObject()->AddComponent<UIButton>(), 200, 400},
+            {ReviveButtonType::ReviveRewarded, adButton->gameObject()->AddComponent<UIButton>(), 210, 420}};
         world.RunFrame();
         game->SetGameState(GameState::WaitingInput);
         game->SetGameState(GameState::Gameplay);
@@ -175,20 +176,20 @@ protected:
 TEST_F(ReviveTest, ForCoinsChargesOnceAndOnlyOncePerLevel) {
     SetBalance(100);
     game->SetGameState(GameState::Lose);
-    ASSERT_TRUE(revive->Shown());
+    ASSERT_TRUE(revive->Visible());
     EXPECT_TRUE(coinsButton->Click());
     EXPECT_EQ(Balance(), 70);
     EXPECT_EQ(game->CurrentGameState(), GameState::Gameplay) << "back to flight";
 
     game->SetGameState(GameState::Lose);
-    EXPECT_FALSE(revive->Shown()) << "a second death in the level: no offer";
+    EXPECT_FALSE(revive->Visible()) << "a second death in the level: no offer";
     EXPECT_FALSE(coinsButton->Click()) << "and its buttons take no click";
     EXPECT_EQ(Balance(), 70);
 
     game->SetGameState(GameState::WaitingInput);
     game->SetGameState(GameState::Gameplay);
     game->SetGameState(GameState::Lose);
-    EXPECT_TRUE(revive->Shown()) << "a new level offers again";
+    EXPECT_TRUE(revive->Visible()) << "a new level offers again";
 }
 
 TEST_F(ReviveTest, ForAnAdvertisementChargesNothingAndASkipLeavesThePlayerDown) {
@@ -197,7 +198,7 @@ TEST_F(ReviveTest, ForAnAdvertisementChargesNothingAndASkipLeavesThePlayerDown) 
     game->SetGameState(GameState::Lose);
     EXPECT_TRUE(adButton->Click());
     EXPECT_EQ(game->CurrentGameState(), GameState::Lose) << "skipped: no revive";
-    EXPECT_FALSE(revive->Shown()) << "and no offer either";
+    EXPECT_FALSE(revive->Visible()) << "and no offer either";
     EXPECT_EQ(revive->ReviveCount(), 0);
 
     game->SetGameState(GameState::WaitingInput);
@@ -208,7 +209,7 @@ TEST_F(ReviveTest, ForAnAdvertisementChargesNothingAndASkipLeavesThePlayerDown) 
     EXPECT_EQ(game->CurrentGameState(), GameState::Gameplay);
     EXPECT_EQ(Balance(), 100) << "an advertisement costs no coins";
     game->SetGameState(GameState::Lose);
-    EXPECT_FALSE(revive->Shown()) << "once per level, whichever way it was paid";
+    EXPECT_FALSE(revive->Visible()) << "once per level, whichever way it was paid";
 }
 
 TEST_F(ReviveTest, OffersWhatIsAvailableAtItsWidth) {
@@ -233,7 +234,7 @@ TEST_F(ReviveTest, OffersWhatIsAvailableAtItsWidth) {
         game->setCurrentPlayerSpace(c.space);
         game->SetGameState(GameState::Lose);
         SCOPED_TRACE(testing::Message() << "balance " << c.balance << " ad " << c.adReady);
-        EXPECT_EQ(revive->Shown(), c.shown);
+        EXPECT_EQ(revive->Visible(), c.shown);
         if (c.space == PlayerSpace::MainWorld) {
             EXPECT_EQ(coinsButton->gameObject()->activeSelf(), c.coins);
             EXPECT_EQ(adButton->gameObject()->activeSelf(), c.ad);
@@ -252,7 +253,7 @@ TEST_F(ReviveTest, TooFewCoinsByTheTimeOfTheClickOnlyHidesTheOffer) {
     EXPECT_TRUE(coinsButton->Click());
     EXPECT_EQ(Balance(), 10);
     EXPECT_EQ(game->CurrentGameState(), GameState::Lose);
-    EXPECT_FALSE(revive->Shown());
+    EXPECT_FALSE(revive->Visible());
 }
 
 // ------------------------------------------------------------------ double coins
