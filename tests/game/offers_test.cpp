@@ -3,6 +3,7 @@
 // platform services (no screen: an advertisement ends as soon as it shows, as configured).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/GameServices.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -285,6 +287,26 @@ TEST_F(OffersTest, DoubleCoinsDoublesTheLevelScoreOnceAndReportsTheDoubledFigure
     service.OnRewardedCompleted.Invoke();  // a stray second completion
     EXPECT_EQ(score->LevelScore(), 40);
     EXPECT_EQ(Balance(), 147);
+}
+
+TEST_F(OffersTest, DoubleCoinsPopsInFromItsSmallestScaleAndSettlesAtItsOwnSize) {
+    auto* go = Engine::GameObject::Create("DoubleCoinsButton");
+    go->AddComponent<Engine::Button>();
+    auto* offer = go->AddComponent<DoubleCoinsButton>();
+    offer->_animationDuration = 0.3f;
+    offer->_minScale = 0.7f;
+    offer->_maxScale = 1.2f;
+    world.RunFrame();
+    score->Add(5);
+    offer->ShowAnimation(true, false);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.7f) << "starts small";
+    float largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        world.RunFrame();
+        largest = std::max(largest, go->transform()->localScale().x);
+    }
+    EXPECT_NEAR(largest, 1.2f, 0.02f) << "grows past its size";
+    EXPECT_NEAR(go->transform()->localScale().x, 1.0f, 1e-4f) << "and settles at it";
 }
 
 TEST_F(OffersTest, DoubleCoinsIsOfferedOnlyWithAnAdvertisementAndCoinsEarned) {
