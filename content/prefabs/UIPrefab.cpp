@@ -31,15 +31,21 @@
 #include "game/presentation/UIThemeElement.h"
 #include "game/ui/AnimatedPopup.h"
 #include "game/ui/AnimatedScoreText.h"
+#include "game/ui/DailyRewardBadge.h"
 #include "game/ui/DailyRewardController.h"
+#include "game/ui/DoubleCoinsButton.h"
 #include "game/ui/FinishScoreText.h"
+#include "game/ui/LeadeboardsButton.h"
+#include "game/ui/LeaderboardPanel.h"
 #include "game/ui/LevelText.h"
 #include "game/ui/Page.h"
 #include "game/ui/PageKeys.h"
 #include "game/ui/PanelRaycastBlocker.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ProgressBar.h"
+#include "game/ui/ReviveOption.h"
 #include "game/ui/ScoreText.h"
+#include "game/ui/ShareButton.h"
 #include "game/ui/ShopConfirmation.h"
 #include "game/ui/TapButton.h"
 #include "game/ui/ThemedGraphic.h"
@@ -234,6 +240,22 @@ const std::vector<ComponentKind>& Kinds() {
         Kind<CrossPanel>("CrossPanel"),
         Kind<ColorScheme::UIThemeElement>("UIThemeElement"),
         Kind<AnimatedScoreText>("AnimatedScoreText"),
+        Kind<ReviveOption>("ReviveOption"),
+        Kind<DoubleCoinsButton>("DoubleCoinsButton"),
+        // The store link is a deployment value: it comes from platform.json, not from the page.
+        {"ShareButton",
+         [](Engine::GameObject* go, const DataNode& node, Build& build) {
+             if (!node.IsObject() || !node.Keys().empty())
+                 node.Fail("takes no fields: write {} (the store link is in platform.json)");
+             auto* share = go->AddComponent<ShareButton>();
+             const Library* library = &build.library;
+             build.pending.push_back({[share, library](const ReadContext& context) {
+                 ReadFields(library->File("platform.json").Field("share"), *share, context);
+             }});
+         }},
+        Kind<LeadeboardsButton>("LeadeboardsButton"),
+        Kind<LeaderboardPanel>("LeaderboardPanel"),
+        Kind<DailyRewardBadge>("DailyRewardBadge"),
     };
     return kinds;
 }

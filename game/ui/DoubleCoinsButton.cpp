@@ -10,6 +10,7 @@
 
 namespace Vantora {
 
+// Its own creation step: it starts as the page leaves it, not hidden by the base.
 void DoubleCoinsButton::Awake() {
     _button = gameObject()->GetComponent<Engine::Button>();
     if (!gameObject()->GetComponent<Engine::CanvasGroup>()) gameObject()->AddComponent<Engine::CanvasGroup>();
@@ -29,11 +30,13 @@ void DoubleCoinsButton::Start() {
 }
 
 void DoubleCoinsButton::OnDestroy() {
+    UIElement::OnDestroy();
     if (_button) _button->onClick.UnsubscribeOwner(this);
 }
 
-void DoubleCoinsButton::ShowAnimation(bool, bool) {
+void DoubleCoinsButton::ShowAnimation(bool show, bool immediate) {
     _tween.Kill();
+    UIElement::ShowAnimation(show, immediate);
     // Its own visibility whatever the page asks: while the page is hidden its group hides it anyway.
     SetAvailable(AdvertisementManager::Instance->IsRewardedAdReady() &&
                  ScoreManager::Instance->LevelScore() > 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "framework/ui/UIElement.h"
 #include "game/services/RewardType.h"
 
 namespace Engine {
@@ -14,7 +14,7 @@ namespace Vantora {
 // The win page's offer to double the level's coins for a rewarded advertisement. It only asks for
 // the advertisement; the score manager doubles on the close. Visible only while an advertisement is
 // ready and the level earned coins; once clicked it stays off until the win page shows again.
-class DoubleCoinsButton final : public Engine::Behaviour {
+class DoubleCoinsButton final : public AppCore::UIElement {
 public:
     // Scene data
     float _animationDuration = 0.3f;
@@ -26,6 +26,7 @@ public:
         v("_animationDuration", _animationDuration, 0, 10);
         v("_minScale", _minScale, 0, 10);
         v("_maxScale", _maxScale, 0, 10);
+        UIElement::Fields(v);
     }
 
     void Awake() override;
@@ -34,8 +35,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Called by its page as it shows or hides.
-    void ShowAnimation(bool show, bool immediate);
+    // Run as its page shows or hides it.
+    void ShowAnimation(bool show, bool immediate) override;
     void TryDoubleCoins();
     void RewardedCallback(bool success, RewardType rewardType);
 

@@ -8,15 +8,18 @@
 namespace Vantora {
 
 void LeadeboardsButton::Awake() {
-    _button = gameObject()->GetComponent<Engine::Button>();
+    // Dimming needs a group of its own.
     if (!gameObject()->GetComponent<Engine::CanvasGroup>()) gameObject()->AddComponent<Engine::CanvasGroup>();
+    UIButton::Awake();
+    _engineButton = gameObject()->GetComponent<Engine::Button>();
 }
 
 void LeadeboardsButton::Start() {
     if (LeaderboardsManager::Instance.Exists()) SetActive(LeaderboardsManager::IsSignedIn());
     LeaderboardsManager::Instance->OnInitializeFinished().Subscribe(
         [this](bool active) { Initialize(active); }, this);
-    if (_button) _button->onClick.Subscribe([] { LeaderboardsManager::Instance->OpenLeaderboards(); }, this);
+    if (_engineButton)
+        _engineButton->onClick.Subscribe([] { LeaderboardsManager::Instance->OpenLeaderboards(); }, this);
 }
 
 void LeadeboardsButton::OnEnable() {
@@ -25,7 +28,7 @@ void LeadeboardsButton::OnEnable() {
 
 void LeadeboardsButton::OnDestroy() {
     LeaderboardsManager::Instance->OnInitializeFinished().UnsubscribeOwner(this);
-    if (_button) _button->onClick.UnsubscribeOwner(this);
+    if (_engineButton) _engineButton->onClick.UnsubscribeOwner(this);
 }
 
 void LeadeboardsButton::Initialize(bool active) {
@@ -34,9 +37,7 @@ void LeadeboardsButton::Initialize(bool active) {
 
 void LeadeboardsButton::SetActive(bool active) {
     _active = active;
-    auto* group = gameObject()->GetComponent<Engine::CanvasGroup>();
-    group->setAlpha(active ? 1.0f : 0.5f);
-    group->setInteractable(active);
+    UIButton::SetActive(active);
 }
 
 }  // namespace Vantora

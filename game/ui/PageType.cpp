@@ -20,16 +20,22 @@ const char* ToString(PageType page) {
             return "Pause";
         case PageType::DailyReward:
             return "DailyReward";
+        case PageType::Leaderboards:
+            return "Leaderboards";
     }
     return "?";
 }
 
 std::span<const Engine::EnumName<PageType>> EnumNames(PageType) {
-    static constexpr Engine::EnumName<PageType> kNames[] = {
-        {"MainMenu", PageType::MainMenu}, {"Gameplay", PageType::Gameplay},
-        {"Lose", PageType::Lose},         {"Win", PageType::Win},
-        {"Shop", PageType::Shop},         {"Settings", PageType::Settings},
-        {"Pause", PageType::Pause},       {"DailyReward", PageType::DailyReward}};
+    static constexpr Engine::EnumName<PageType> kNames[] = {{"MainMenu", PageType::MainMenu},
+                                                            {"Gameplay", PageType::Gameplay},
+                                                            {"Lose", PageType::Lose},
+                                                            {"Win", PageType::Win},
+                                                            {"Shop", PageType::Shop},
+                                                            {"Settings", PageType::Settings},
+                                                            {"Pause", PageType::Pause},
+                                                            {"DailyReward", PageType::DailyReward},
+                                                            {"Leaderboards", PageType::Leaderboards}};
     return kNames;
 }
 

@@ -16,6 +16,7 @@ enum class PageType : int32_t {
     Settings = 5,
     Pause = 6,
     DailyReward = 7,
+    Leaderboards = 8,
 };
 
 const char* ToString(PageType page);

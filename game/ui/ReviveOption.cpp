@@ -1,23 +1,19 @@
 #include "game/ui/ReviveOption.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/AdvertisementManager.h"
+#include "game/ui/NumberFormat.h"
 
 namespace Vantora {
 
 namespace {
 
-Engine::CanvasGroup* GroupOf(Engine::GameObject* go) {
-    auto* group = go->GetComponent<Engine::CanvasGroup>();
-    return group ? group : go->AddComponent<Engine::CanvasGroup>();
-}
-
-void SetPreferredWidth(Engine::Button* button, float width) {
+void SetPreferredWidth(UIButton* button, float width) {
     auto* element = button->gameObject()->GetComponent<Engine::LayoutElement>();
     if (!element) element = button->gameObject()->AddComponent<Engine::LayoutElement>();
     element->preferredWidth = width;
@@ -25,22 +21,24 @@ void SetPreferredWidth(Engine::Button* button, float width) {
 
 }  // namespace
 
-void ReviveOption::Awake() {
-    ShowAnimation(false, true);
+void ReviveOption::OnAwakeHandler() {
+    // Without a group of its own the base would switch the object off, and with it the state it hears.
+    if (!gameObject()->GetComponent<Engine::CanvasGroup>()) gameObject()->AddComponent<Engine::CanvasGroup>();
 }
 
 void ReviveOption::Start() {
+    if (_priceText) _priceText->setText(FormatWhole(_revivePrice));
     AdvertisementManager::Instance->OnRewardedAdClosed().Subscribe(
         [this](bool success, RewardType type) { ReviveForRewarded(success, type); }, this);
     for (ReviveButton& record : _reviveButtons)
-        if (Engine::Button* button = record.UIButton.get())
-            button->onClick.Subscribe([this, button] { Revive(button); }, this);
+        if (UIButton* button = record.UIButton.get())
+            button->OnClick.Subscribe([this](UIButton* clicked) { Revive(clicked); }, this);
 }
 
-void ReviveOption::OnDestroy() {
+void ReviveOption::OnDestroyHandler() {
     AdvertisementManager::Instance->OnRewardedAdClosed().UnsubscribeOwner(this);
     for (ReviveButton& record : _reviveButtons)
-        if (Engine::Button* button = record.UIButton.get()) button->onClick.UnsubscribeOwner(this);
+        if (UIButton* button = record.UIButton.get()) button->OnClick.UnsubscribeOwner(this);
 }
 
 void ReviveOption::SetGameState(GameState gameState) {
@@ -55,7 +53,7 @@ void ReviveOption::SetGameState(GameState gameState) {
     }
     int available = 0;
     for (ReviveButton& record : _reviveButtons) {
-        Engine::Button* button = record.UIButton.get();
+        UIButton* button = record.UIButton.get();
         if (!button) continue;
         bool ok = record.ReviveButtonType == Vantora::ReviveButtonType::ReviveCoins
                       ? _revivePrice <= ScoreManager::Instance->PlayerScore()
@@ -65,11 +63,11 @@ void ReviveOption::SetGameState(GameState gameState) {
     }
     ShowAnimation(available > 0, false);
     for (ReviveButton& record : _reviveButtons)
-        if (Engine::Button* button = record.UIButton.get())
+        if (UIButton* button = record.UIButton.get())
             SetPreferredWidth(button, available == 1 ? record.MaxWidth : record.MinWidth);
 }
 
-void ReviveOption::Revive(Engine::Button* uiButton) {
+void ReviveOption::Revive(UIButton* uiButton) {
     for (ReviveButton& record : _reviveButtons) {
         if (record.UIButton.get() != uiButton) continue;
         if (record.ReviveButtonType == Vantora::ReviveButtonType::ReviveCoins)
@@ -101,14 +99,11 @@ void ReviveOption::ReviveForRewarded(bool success, RewardType rewardedType) {
     ShowAnimation(AdvertisementManager::Instance->IsRewardedAdReady() && Interactable(), false);
 }
 
-void ReviveOption::ShowAnimation(bool show, bool) {
-    Engine::CanvasGroup* group = GroupOf(gameObject());
-    group->setAlpha(show ? 1.0f : 0.0f);
-    group->setInteractable(show);
-    group->setBlocksRaycasts(show);
+void ReviveOption::ShowAnimation(bool show, bool immediate) {
+    UIElement::ShowAnimation(show, immediate);
 }
 
-bool ReviveOption::Shown() const {
+bool ReviveOption::Visible() const {
     auto* group = gameObject()->GetComponent<Engine::CanvasGroup>();
     return group && group->alpha() > 0 && group->interactable();
 }

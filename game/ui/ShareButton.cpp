@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/ui/PanelRaycastBlocker.h"
 
 namespace Vantora {
 
@@ -45,7 +46,8 @@ std::string ShareButton::ShareText(float levelScore) const {
 }
 
 void ShareButton::ShareScore() {
-    // The page's touch blocker goes up here once the pages have one; the sheet answers at once.
+    // No touches reach the page while the sheet is open; its answer takes the blocker down.
+    PanelRaycastBlocker::Instance->Show(false);
     const std::string text = ShareText(ScoreManager::Instance->LevelScore());
     if (Engine::ShareSheet* sheet = Engine::ShareSheet::Current())
         sheet->Share(text, [this](Engine::ShareResult result, const std::string& target) {
@@ -58,6 +60,7 @@ void ShareButton::ShareScore() {
 
 void ShareButton::OnShareActionFinished(Engine::ShareResult result, const std::string&) {
     Engine::Debug::Log(std::string("Vantora: share result ") + ResultName(result));
+    PanelRaycastBlocker::Instance->Hide();
 }
 
 }  // namespace Vantora

@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
                                            "logview.json", "physics.json", "platform.json", "player.json",
                                            "scene.json", "scenes.json", "skins_shop.json", "sounds.json",
                                            "startup.json", "structures.json", "themes.json", "ui.json",
-                                           "ui_menu.json", "ui_results.json", "ui_panels.json"),
+                                           "ui_leaderboards.json", "ui_menu.json", "ui_results.json",
+                                           "ui_panels.json"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));

@@ -14,6 +14,8 @@
 #include "app/Automation.h"
 #include "app/GameApp.h"
 #include "game/flow/GameManager.h"
+#include "game/score/ScoreManager.h"
+#include "game/services/LeaderboardsManager.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -70,11 +72,16 @@ const PageShot kPages[] = {
      {"SoundToggle", "NightModeToggle", "InvertedControlsToggle", "VibrationToggle", "CloseSettingsButton"},
      {}},
     {"Shop", {"CloseShopButton"}, {}},
-    {"DailyReward", {"CloseDailyRewardButton"}, {}},
+    {"DailyReward", {"CloseDailyRewardButton", "CollectButton"}, {"Day", "Amount"}},
     {"Gameplay", {"PauseButton", "ProgressBar"}, {"LevelText", "ScoreText"}},
     {"Pause", {"ResumeButton", "ExitToMenuButton"}, {}},
-    {"Lose", {"RestartButton"}, {"LevelScoreText", "DistanceScoreText"}},
-    {"Win", {"NextLevelButton"}, {"LevelCompletedText", "LevelScoreText", "DistanceScoreText"}},
+    {"Lose",
+     {"RestartButton", "ReviveCoinsButton", "ReviveAdButton"},
+     {"LevelScoreText", "DistanceScoreText"}},
+    {"Win",
+     {"NextLevelButton", "DoubleCoinsButton", "ShareButton"},
+     {"LevelCompletedText", "LevelScoreText", "DistanceScoreText"}},
+    {"Leaderboards", {"CloseLeaderboardsButton"}, {"Score", "Day"}},
 };
 
 class PageScreenshots : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -126,6 +133,9 @@ protected:
         Click("DailyRewardButton");
         Capture(kPages[3], variant);
         Click("CloseDailyRewardButton");
+        Click("LeaderboardsButton");
+        Capture(kPages[8], variant);
+        Click("CloseLeaderboardsButton");
         Fly();
         Capture(kPages[4], variant);
         Click("PauseButton");
@@ -137,6 +147,8 @@ protected:
         Capture(kPages[6], variant);
         Click("RestartButton");
         Fly();
+        // Coins earned in the level, so the win page offers to double them.
+        Vantora::ScoreManager::Instance->Add(15);
         Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
         Step(90);
         Capture(kPages[7], variant);
@@ -165,6 +177,9 @@ TEST_P(PageScreenshots, EveryPageDayAndNight) {
     automation = std::make_unique<Vantora::App::Automation>(*app);
 
     Step(90);
+    // Coins for a revive, and a day on the leaderboard.
+    Ask({{"cmd", "set_prefs"}, {"values", {{"PlayerScore_d_int", 480.0}}}});
+    Vantora::LeaderboardsManager::Instance->ReportScore("Score", 480);
     PageShot hint{"MainMenu", {"TutorialHint"}, {"LevelText"}};
     Capture(hint, "hint");
     Click("TutorialHint");

@@ -3,6 +3,7 @@
 // platform services (no screen: an advertisement ends as soon as it shows, as configured).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/platform/GameServices.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
@@ -158,8 +160,9 @@ protected:
             Engine::GameObject::Create("ReviveAdButton", go->transform())->AddComponent<Engine::Button>();
         revive = go->AddComponent<ReviveOption>();
         revive->_revivePrice = 30;
-        revive->_reviveButtons = {{ReviveButtonType::ReviveCoins, coinsButton, 200, 400},
-                                  {ReviveButtonType::ReviveRewarded, adButton, 210, 420}};
+        revive->_reviveButtons = {
+            {ReviveButtonType::ReviveCoins, coinsButton->gameObject()->AddComponent<UIButton>(), 200, 400},
+            {ReviveButtonType::ReviveRewarded, adButton->gameObject()->AddComponent<UIButton>(), 210, 420}};
         world.RunFrame();
         game->SetGameState(GameState::WaitingInput);
         game->SetGameState(GameState::Gameplay);
@@ -175,20 +178,20 @@ protected:
 TEST_F(ReviveTest, ForCoinsChargesOnceAndOnlyOncePerLevel) {
     SetBalance(100);
     game->SetGameState(GameState::Lose);
-    ASSERT_TRUE(revive->Shown());
+    ASSERT_TRUE(revive->Visible());
     EXPECT_TRUE(coinsButton->Click());
     EXPECT_EQ(Balance(), 70);
     EXPECT_EQ(game->CurrentGameState(), GameState::Gameplay) << "back to flight";
 
     game->SetGameState(GameState::Lose);
-    EXPECT_FALSE(revive->Shown()) << "a second death in the level: no offer";
+    EXPECT_FALSE(revive->Visible()) << "a second death in the level: no offer";
     EXPECT_FALSE(coinsButton->Click()) << "and its buttons take no click";
     EXPECT_EQ(Balance(), 70);
 
     game->SetGameState(GameState::WaitingInput);
     game->SetGameState(GameState::Gameplay);
     game->SetGameState(GameState::Lose);
-    EXPECT_TRUE(revive->Shown()) << "a new level offers again";
+    EXPECT_TRUE(revive->Visible()) << "a new level offers again";
 }
 
 TEST_F(ReviveTest, ForAnAdvertisementChargesNothingAndASkipLeavesThePlayerDown) {
@@ -197,7 +200,7 @@ TEST_F(ReviveTest, ForAnAdvertisementChargesNothingAndASkipLeavesThePlayerDown) 
     game->SetGameState(GameState::Lose);
     EXPECT_TRUE(adButton->Click());
     EXPECT_EQ(game->CurrentGameState(), GameState::Lose) << "skipped: no revive";
-    EXPECT_FALSE(revive->Shown()) << "and no offer either";
+    EXPECT_FALSE(revive->Visible()) << "and no offer either";
     EXPECT_EQ(revive->ReviveCount(), 0);
 
     game->SetGameState(GameState::WaitingInput);
@@ -208,7 +211,7 @@ TEST_F(ReviveTest, ForAnAdvertisementChargesNothingAndASkipLeavesThePlayerDown) 
     EXPECT_EQ(game->CurrentGameState(), GameState::Gameplay);
     EXPECT_EQ(Balance(), 100) << "an advertisement costs no coins";
     game->SetGameState(GameState::Lose);
-    EXPECT_FALSE(revive->Shown()) << "once per level, whichever way it was paid";
+    EXPECT_FALSE(revive->Visible()) << "once per level, whichever way it was paid";
 }
 
 TEST_F(ReviveTest, OffersWhatIsAvailableAtItsWidth) {
@@ -233,7 +236,7 @@ TEST_F(ReviveTest, OffersWhatIsAvailableAtItsWidth) {
         game->setCurrentPlayerSpace(c.space);
         game->SetGameState(GameState::Lose);
         SCOPED_TRACE(testing::Message() << "balance " << c.balance << " ad " << c.adReady);
-        EXPECT_EQ(revive->Shown(), c.shown);
+        EXPECT_EQ(revive->Visible(), c.shown);
         if (c.space == PlayerSpace::MainWorld) {
             EXPECT_EQ(coinsButton->gameObject()->activeSelf(), c.coins);
             EXPECT_EQ(adButton->gameObject()->activeSelf(), c.ad);
@@ -252,7 +255,7 @@ TEST_F(ReviveTest, TooFewCoinsByTheTimeOfTheClickOnlyHidesTheOffer) {
     EXPECT_TRUE(coinsButton->Click());
     EXPECT_EQ(Balance(), 10);
     EXPECT_EQ(game->CurrentGameState(), GameState::Lose);
-    EXPECT_FALSE(revive->Shown());
+    EXPECT_FALSE(revive->Visible());
 }
 
 // ------------------------------------------------------------------ double coins
@@ -284,6 +287,26 @@ TEST_F(OffersTest, DoubleCoinsDoublesTheLevelScoreOnceAndReportsTheDoubledFigure
     service.OnRewardedCompleted.Invoke();  // a stray second completion
     EXPECT_EQ(score->LevelScore(), 40);
     EXPECT_EQ(Balance(), 147);
+}
+
+TEST_F(OffersTest, DoubleCoinsPopsInFromItsSmallestScaleAndSettlesAtItsOwnSize) {
+    auto* go = Engine::GameObject::Create("DoubleCoinsButton");
+    go->AddComponent<Engine::Button>();
+    auto* offer = go->AddComponent<DoubleCoinsButton>();
+    offer->_animationDuration = 0.3f;
+    offer->_minScale = 0.7f;
+    offer->_maxScale = 1.2f;
+    world.RunFrame();
+    score->Add(5);
+    offer->ShowAnimation(true, false);
+    EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.7f) << "starts small";
+    float largest = 0;
+    for (int i = 0; i < 60; ++i) {
+        world.RunFrame();
+        largest = std::max(largest, go->transform()->localScale().x);
+    }
+    EXPECT_NEAR(largest, 1.2f, 0.02f) << "grows past its size";
+    EXPECT_NEAR(go->transform()->localScale().x, 1.0f, 1e-4f) << "and settles at it";
 }
 
 TEST_F(OffersTest, DoubleCoinsIsOfferedOnlyWithAnAdvertisementAndCoinsEarned) {
