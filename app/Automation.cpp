@@ -84,7 +84,6 @@ Engine::GameObject* FindAnyByName(const std::string& name) {
     // (each result page has its scores): the one shown wins over hidden ones.
     Engine::GameObject* found = nullptr;
     Engine::GameObject* hidden = nullptr;
-    Engine::World* world = Engine::World::Current();
     std::function<void(Engine::Transform*)> visit = [&](Engine::Transform* t) {
         if (found) return;
         if (t->gameObject()->name() == name) {
@@ -384,10 +383,6 @@ void Events(CommandContext& c) {
 
 void Quit(CommandContext& c) {
     c.quit = true;
-}
-
-void NotBuilt(CommandContext& c) {
-    throw CommandError{"'" + c.name + "' is not available yet: its system is not built into this game"};
 }
 
 const std::map<std::string, CommandHandler, std::less<>>& Commands() {
