@@ -26,8 +26,10 @@ void CharacterSkinButton::Start() {
             [this](UIButton*) { _offer->PurchaseForInGameCurrency(*this); }, this);
 }
 
-// Refreshes instead of the plain theme catch-up; themes arrive through their broadcast.
+// The panel is switched off while the page is hidden, so the item catches up with a theme pushed
+// meanwhile (night mode set in the settings) as well as with the saved data.
 void CharacterSkinButton::OnEnable() {
+    UIThemeElement::OnEnable();
     if (!_initialized) return;
     Initialize();
     UpdateItemView();
