@@ -1,6 +1,7 @@
 // The skin shop driven as a player would: by the named items and the confirmation dialog.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -8,9 +9,13 @@
 
 #include "app/Automation.h"
 #include "app/GameApp.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
 #include "game/score/PlayerData.h"
 #include "game/score/ScoreManager.h"
+#include "game/ui/CharacterSkinButton.h"
 
 using nlohmann::json;
 using Vantora::GameManager;
@@ -49,7 +54,19 @@ protected:
         return r;
     }
     void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
+    // A finger on the middle of the named control: it reaches only what is drawn on top there.
+    void Tap(const std::string& name) {
+        json at = Find(name)["position"];
+        for (const char* action : {"down", "up"}) {
+            Ask({{"cmd", "pointer"}, {"action", action}, {"x", at[0]}, {"y", at[1]}});
+            Step(2);
+        }
+        Step(30);
+    }
     json Sounds() { return Ask({{"cmd", "sounds"}})["sounds"]; }
+    static Vantora::CharacterSkinButton& Item(const std::string& name) {
+        return *Engine::GameObject::Find(name)->GetComponent<Vantora::CharacterSkinButton>();
+    }
     static bool Played(const json& sounds, const std::string& sound) {
         for (const json& s : sounds)
             if (s["sound"] == sound && s["action"] == "play") return true;
@@ -107,6 +124,9 @@ TEST_F(Shop, BuyingAtExactlyThePriceAndLevelLeavesNothingAndWearsTheSkin) {
     ASSERT_TRUE(Click("Skin_Blonde_Buy")["ok"]);
     EXPECT_TRUE(Find("ConfirmButton")["active"]);
     ASSERT_TRUE(Click("ConfirmButton")["ok"]);
+    EXPECT_TRUE(
+        Engine::GameObject::Find("SkinChangedPS")->GetComponent<Engine::ParticleSystem>()->isPlaying())
+        << "the burst round the character";
     Step(60);
     EXPECT_EQ(ScoreManager::Instance->PlayerScore(), 0);
     EXPECT_EQ(PlayerData::CurrentCharacter(), kBlonde);
@@ -115,8 +135,25 @@ TEST_F(Shop, BuyingAtExactlyThePriceAndLevelLeavesNothingAndWearsTheSkin) {
     EXPECT_FALSE(Find("Skin_Blonde_Buy")["active"]);
     EXPECT_FALSE(Find("ConfirmButton")["active"]);
     EXPECT_FALSE(Find("RaycastBlocker")["interactable"]) << "the overlay is gone";
+    // The worn mark moved to the bought skin.
+    Vantora::CharacterSkinButton& blonde = Item("Skin_Blonde");
+    Vantora::CharacterSkinButton& astronaut = Item("Skin_Astronaut");
+    EXPECT_EQ(blonde._indicatorImage->color(), blonde._activeIndicatorColor);
+    EXPECT_FLOAT_EQ(blonde._borderImage->color().a, 0.3f);
+    EXPECT_EQ(astronaut._indicatorImage->color(), astronaut._disabledIndicatorColor);
+    EXPECT_FLOAT_EQ(astronaut._borderImage->color().a, 0.1f);
+    EXPECT_EQ(Item("Skin_Ninja")._indicatorImage->color(), Item("Skin_Ninja")._lockedIndicatorColor);
     ASSERT_TRUE(Click("Skin_Astronaut_Equip")["ok"]);
     EXPECT_EQ(PlayerData::CurrentCharacter(), 0);
+}
+
+TEST_F(Shop, TheDialogOverTheBlockingOverlayTakesTheFingerItself) {
+    OpenShop(60, 4);
+    Tap("Skin_Blonde_Buy");
+    ASSERT_TRUE(Find("ConfirmButton")["active"]);
+    Tap("ConfirmButton");
+    EXPECT_EQ(ScoreManager::Instance->PlayerScore(), 0);
+    EXPECT_EQ(PlayerData::CurrentCharacter(), kBlonde);
 }
 
 TEST_F(Shop, DecliningChargesNothingAndTakesTheOverlayAway) {
@@ -142,5 +179,66 @@ TEST_F(Shop, EquippingTheWornAndPreviewedSkinDoesNothing) {
     EXPECT_TRUE(Played(Sounds(), "SkinChanged"));
     EXPECT_EQ(PlayerData::CurrentPreviewCharacter(), 0);
 }
+
+// The shop in a window, with a skin previewed, the dialog open and the skin bought: saved to
+// build/screenshots/ for a look, and checked for the list standing clear of the dialog's buttons.
+class ShopScreenshots : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ShopScreenshots, PreviewDialogAndBoughtSkin) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: `make test` runs the tests on a virtual one";
+    const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    const std::string shots = std::string(VANTORA_BUILD_DIR) + "/screenshots/";
+    std::filesystem::create_directories(shots);
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("vantora-shopshots-" + std::to_string(std::random_device{}())))
+                                .string();
+    Vantora::App::Options o;
+    o.automation = true;
+    o.windowGiven = true;
+    o.windowWidth = GetParam().first;
+    o.windowHeight = GetParam().second;
+    o.dataDir = dir;
+    o.seed = 4;
+    o.seedGiven = true;
+    {
+        Vantora::App::GameApp app(o);
+        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+        Vantora::App::Automation automation(app);
+        auto ask = [&](const json& cmd) { return json::parse(automation.Handle(cmd.dump())); };
+        auto click = [&](const std::string& name) {
+            ASSERT_TRUE(ask({{"cmd", "click"}, {"name", name}})["ok"]) << name;
+            ask({{"cmd", "step"}, {"frames", 40}});
+        };
+        auto save = [&](const std::string& what) {
+            const std::string path = shots + "Shop_" + what + "_" + size + ".png";
+            EXPECT_TRUE(ask({{"cmd", "screenshot"}, {"path", path}})["ok"]) << path;
+        };
+        ask({{"cmd", "step"}, {"frames", 60}});
+        click("TutorialHint");
+        GameManager::setLevel(5);
+        ScoreManager::Instance->AddPlayerScore(200);
+        click("ShopButton");
+        click("Skin_Cheerleader");
+        save("preview");
+        click("Skin_Cheerleader_Buy");
+        save("confirm");
+        // The dialog's buttons sit on the list; they must be drawn over it and take the touches.
+        json confirm = ask({{"cmd", "find"}, {"name", "ConfirmButton"}});
+        EXPECT_TRUE(confirm["interactable"]);
+        click("ConfirmButton");
+        ask({{"cmd", "step"}, {"frames", 30}});
+        save("bought");
+        EXPECT_EQ(PlayerData::CurrentCharacter(), 4);
+        EXPECT_EQ(ScoreManager::Instance->PlayerScore(), 60);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopScreenshots,
+                         ::testing::Values(std::make_pair(540, 960), std::make_pair(1280, 720)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace
