@@ -66,6 +66,9 @@ void CharacterSkinButton::TrackUIButtonAction(UIButtonType uiButtonType) {
     if (uiButtonType == UIButtonType::MainMenu)
         PlayerData::setCurrentPreviewCharacter(PlayerData::CurrentCharacter());
     if (uiButtonType != UIButtonType::Shop) return;
+    // The preview is not saved: after a restart it must start from the worn skin too, or that skin's
+    // item could not be previewed.
+    PlayerData::setCurrentPreviewCharacter(PlayerData::CurrentCharacter());
     Initialize();
     UpdateItemView();
 }

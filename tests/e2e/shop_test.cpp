@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
+#include "game/player/CharacterSkin.h"
 #include "game/score/PlayerData.h"
 #include "game/score/ScoreManager.h"
 #include "game/ui/CharacterSkinButton.h"
@@ -116,6 +117,17 @@ TEST_F(Shop, PreviewShowsTheSkinAndTheMenuShowsTheWornOneAgain) {
     ASSERT_TRUE(Click("CloseShopButton")["ok"]);
     EXPECT_EQ(Ask({{"cmd", "state"}})["page"], "MainMenu");
     EXPECT_EQ(PlayerData::CurrentPreviewCharacter(), 0) << "the worn character is back on the stage";
+}
+
+// A restart keeps the worn skin but not the preview, which starts at the first character.
+TEST_F(Shop, AfterARestartWithAnotherSkinWornTheFirstOneCanBePreviewed) {
+    PlayerData::UnlockCharacter(kBlonde);
+    PlayerData::setCurrentCharacter(kBlonde);
+    PlayerData::setCurrentPreviewCharacter(0);
+    OpenShop(0, 1);
+    ASSERT_TRUE(Click("Skin_Astronaut")["ok"]);
+    auto* skin = Engine::GameObject::Find("Player")->GetComponent<Vantora::CharacterSkin>();
+    EXPECT_EQ(skin->CurrentCharacter(), Vantora::Character::Astronaut);
 }
 
 TEST_F(Shop, BuyingAtExactlyThePriceAndLevelLeavesNothingAndWearsTheSkin) {
