@@ -103,6 +103,7 @@ void CharacterSkinButton::Initialize() {
 
 void CharacterSkinButton::UpdateItemView() {
     const bool worn = _offer->Worn();
+    if (_equipLabel) _equipLabel->setText(worn ? _wornText : _equipText);
     if (_borderImage) {
         Engine::Color c = _borderImage->color();
         c.a = worn ? 0.3f : 0.1f;

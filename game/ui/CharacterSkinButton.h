@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
@@ -47,6 +49,10 @@ public:
     Engine::Ref<Engine::Text> _titleText;
     Engine::Ref<Engine::Text> _priceText;
     Engine::Ref<ShopConfirmation> _shopConfirmation;
+    // The equip button's label: what it offers on an owned skin, and what it says on the worn one.
+    Engine::Ref<Engine::Text> _equipLabel;
+    std::string _equipText;
+    std::string _wornText;
 
     template <typename V>
     void Fields(V& v) {
@@ -64,6 +70,9 @@ public:
         v("_titleText", _titleText);
         v("_priceText", _priceText);
         v("_shopConfirmation", _shopConfirmation);
+        v("_equipLabel", _equipLabel);
+        v("_equipText", _equipText);
+        v("_wornText", _wornText);
     }
 
     Vantora::Character Character() const { return _character; }

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSkin.h"
 #include "game/score/PlayerData.h"
@@ -153,6 +154,8 @@ TEST_F(Shop, BuyingAtExactlyThePriceAndLevelLeavesNothingAndWearsTheSkin) {
     EXPECT_EQ(blonde._indicatorImage->color(), blonde._activeIndicatorColor);
     EXPECT_FLOAT_EQ(blonde._borderImage->color().a, 0.3f);
     EXPECT_EQ(astronaut._indicatorImage->color(), astronaut._disabledIndicatorColor);
+    EXPECT_EQ(blonde._equipLabel->text(), blonde._wornText);
+    EXPECT_EQ(astronaut._equipLabel->text(), astronaut._equipText);
     EXPECT_FLOAT_EQ(astronaut._borderImage->color().a, 0.1f);
     EXPECT_EQ(Item("Skin_Ninja")._indicatorImage->color(), Item("Skin_Ninja")._lockedIndicatorColor);
     ASSERT_TRUE(Click("Skin_Astronaut_Equip")["ok"]);
