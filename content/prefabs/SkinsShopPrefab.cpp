@@ -4,6 +4,7 @@
 #include "content/Library.h"
 #include "content/Prefabs.h"
 #include "content/Records.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "game/shop/CharacterSkinOffer.h"
 
@@ -26,6 +27,14 @@ Engine::GameObject* BuildSkinsShop(const Library& library, Engine::Transform* pa
             offers.Fail("must list the ten characters once each, in their order");
         item->setName(std::string("SkinOffer_") + Engine::NameOf(offer->Character()));
     }
+    // One burst round the character, shared by every offer: only one skin is put on at a time.
+    Engine::GameObject* player = library.Context(shop).Resolve("/Player");
+    if (!player) offers.Fail("needs the Player prefab built before the shop");
+    ParticleEffect burst;
+    library.Read(library.File("skins_shop.json").Field("skinChangedBurst"), burst);
+    Engine::ParticleSystem* particles = burst.Build(player->transform());
+    for (auto* offer : shop->GetComponentsInChildren<CharacterSkinOffer>(true))
+        offer->_particleSystem.Reset(particles);
     return shop;
 }
 

@@ -27,10 +27,13 @@
 #include "framework/pools/Pool.h"
 #include "game/flow/CrossPanel.h"
 #include "game/flow/MainMenu.h"
+#include "game/player/Character.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIThemeElement.h"
+#include "game/shop/CharacterSkinOffer.h"
 #include "game/ui/AnimatedPopup.h"
 #include "game/ui/AnimatedScoreText.h"
+#include "game/ui/CharacterSkinButton.h"
 #include "game/ui/DailyRewardBadge.h"
 #include "game/ui/DailyRewardController.h"
 #include "game/ui/DoubleCoinsButton.h"
@@ -219,6 +222,7 @@ const std::vector<ComponentKind>& Kinds() {
         Kind<AnimatedPopup>("AnimatedPopup"),
         Kind<PanelRaycastBlocker>("PanelRaycastBlocker"),
         Kind<ShopConfirmation>("ShopConfirmation"),
+        Kind<CharacterSkinButton>("CharacterSkinButton"),
         Kind<DailyRewardController>("DailyRewardController"),
         Kind<AppCore::UIElement>("UIElement"),
         Kind<UIButton>("UIButton"),
@@ -260,9 +264,9 @@ const std::vector<ComponentKind>& Kinds() {
     return kinds;
 }
 
-const std::set<std::string> kNodeKeys = {"name",       "rect",     "image",         "text",        "group",
-                                         "button",     "layout",   "layoutElement", "safeArea",    "active",
-                                         "components", "children", "pool",          "poolTemplate"};
+const std::set<std::string> kNodeKeys = {
+    "name",     "rect",   "image",      "text",     "group", "button",       "layout",      "layoutElement",
+    "safeArea", "active", "components", "children", "pool",  "poolTemplate", "perCharacter"};
 
 Engine::GameObject* BuildNode(const DataNode& node, Engine::Transform* parent, Build& build);
 
@@ -291,6 +295,40 @@ void AddScoreTextPool(Engine::GameObject* go, const DataNode& node, Build& build
         pool->transform()->SetParent(go->transform(), false);
         scoreText->_animatedScoreTextPool.Reset(pool);
     });
+}
+
+void RenameForCharacter(Engine::Transform* at, const std::string& character) {
+    static const std::string placeholder = "<Character>";
+    std::string name = at->gameObject()->name();
+    for (size_t i = name.find(placeholder); i != std::string::npos; i = name.find(placeholder))
+        name.replace(i, placeholder.size(), character);
+    at->gameObject()->setName(name);
+    for (int i = 0; i < at->childCount(); ++i) RenameForCharacter(at->GetChild(i), character);
+}
+
+// One copy of the template per character, in character order. "<Character>" in a name of the copy
+// becomes the character's name; references inside a copy are relative to its root, and it is read
+// with the rest of the canvas so it may also name objects outside. A shop item finds its character's
+// offer of the "SkinsShop" prefab.
+void AddPerCharacter(Engine::GameObject* go, const DataNode& templateNode, Build& build) {
+    for (const Engine::EnumName<Character>& character : EnumNames(Character{})) {
+        Build local{build.library, build.fonts, build.sprites, {}, {}};
+        Engine::GameObject* item = BuildNode(templateNode, go->transform(), local);
+        const Library* library = &build.library;
+        build.pending.push_back({[item, templateNode, character, library,
+                                  reads = std::move(local.pending)](const ReadContext&) {
+            ReadContext context = library->Context(item);
+            for (const Pending& p : reads) p.read(context);
+            RenameForCharacter(item->transform(), character.name);
+            if (auto* button = item->GetComponent<CharacterSkinButton>()) {
+                Engine::GameObject* offerGo = context.Resolve(std::string("/SkinOffer_") + character.name);
+                auto* offer = offerGo ? offerGo->GetComponent<CharacterSkinOffer>() : nullptr;
+                if (!offer) templateNode.Fail("needs the SkinsShop prefab built before the UI");
+                button->_character = character.value;
+                button->_offer.Reset(offer);
+            }
+        }});
+    }
 }
 
 Engine::GameObject* BuildNode(const DataNode& node, Engine::Transform* parent, Build& build) {
@@ -392,6 +430,7 @@ Engine::GameObject* BuildNode(const DataNode& node, Engine::Transform* parent, B
     if (node.Has("children"))
         for (const DataNode& child : node.Field("children").Elements())
             BuildNode(child, go->transform(), build);
+    if (node.Has("perCharacter")) AddPerCharacter(go, node.Field("perCharacter"), build);
     if (node.Has("active") && !node.Field("active").Boolean()) go->SetActive(false);
     return go;
 }

@@ -71,7 +71,7 @@ const PageShot kPages[] = {
     {"Settings",
      {"SoundToggle", "NightModeToggle", "InvertedControlsToggle", "VibrationToggle", "CloseSettingsButton"},
      {}},
-    {"Shop", {"CloseShopButton"}, {}},
+    {"Shop", {"CloseShopButton", "Skin_Astronaut", "Skin_Astronaut_Equip", "Skin_Ninja"}, {}},
     {"DailyReward", {"CloseDailyRewardButton", "CollectButton"}, {"Day", "Amount"}},
     {"Gameplay", {"PauseButton", "ProgressBar"}, {"LevelText", "ScoreText"}},
     {"Pause", {"ResumeButton", "ExitToMenuButton"}, {}},
