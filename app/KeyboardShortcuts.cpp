@@ -58,14 +58,17 @@ void KeyboardShortcuts::Update() {
         for (UISettingButton* row : Engine::FindObjectsOfType<UISettingButton>()) row->UpdateData(false);
     }
 
+    // The page keys are looked up only when one is pressed: a search every frame costs the flight.
+    const bool primary = Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter);
+    if (!primary && !Input::GetKeyDown(Key::Escape)) return;
     // An advertisement on the screen has the player's attention: its own buttons, nothing behind.
     const Engine::AdvertisingService* ads = Engine::AdvertisingService::Current();
     if (ads && ads->showing()) return;
     PageKeys* keys = ShownPageKeys();
     if (!keys) return;
-    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter)) {
-        for (const auto& primary : keys->_primary)
-            if (PressControl(primary.get())) break;
+    if (primary) {
+        for (const auto& control : keys->_primary)
+            if (PressControl(control.get())) break;
     }
     if (Input::GetKeyDown(Key::Escape)) {
         if (keys->_back)

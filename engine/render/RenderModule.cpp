@@ -431,28 +431,34 @@ bool RenderModule::IsLive(const RenderModule* module) {
 void RenderModule::Render() {
     ++_frameCount;
     _planPending = true;
-    if (_planEveryFrame) Plan();
-    // Overlays draw every frame, whether the scene is planned or not.
-    _plan->overlay.Clear();
-    std::vector<ScreenOverlay*> overlays = _overlays;
-    for (ScreenOverlay* overlay : overlays) overlay->DrawOverlay(_plan->overlay);
-    if (!_planPending) Draw(*_plan);
+    if (!_planEveryFrame) return;
+    Plan();
+    DrawOverlays();
+    Draw(*_plan);
 }
 
 void RenderModule::PlanIfPending() const {
     // Planning fills caches only: the module stays logically unchanged.
     auto* self = const_cast<RenderModule*>(this);
     self->_planEveryFrame = true;
-    if (_planPending) self->Plan();
+    if (!_planPending) return;
+    self->Plan();
+    self->DrawOverlays();
+}
+
+// Overlays are drawn with the frame they go over: a frame nobody draws or asks about (headless) skips
+// them too. Canvases lay themselves out when asked, so look-ups and raycasts still see them.
+void RenderModule::DrawOverlays() {
+    _plan->overlay.Clear();
+    std::vector<ScreenOverlay*> overlays = _overlays;
+    for (ScreenOverlay* overlay : overlays) overlay->DrawOverlay(_plan->overlay);
 }
 
 void RenderModule::Plan() {
     _planPending = false;
     _stats = {};
     FramePlan& plan = *_plan;
-    OverlayList overlay = std::move(plan.overlay);  // Render's, drawn every frame
     plan.Clear();
-    plan.overlay = std::move(overlay);
     plan.width = screenWidth();
     plan.height = screenHeight();
 

@@ -96,6 +96,7 @@ private:
     struct Planner;
     void Plan();
     void PlanIfPending() const;
+    void DrawOverlays();
     World* _world;
     RenderModule* _previous;
     RenderSettingsValues _settings;

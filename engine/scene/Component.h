@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/scene/Object.h"
 
@@ -70,5 +72,26 @@ private:
     int _slot[3] = {-1, -1, -1};
     int _typeIndex = -1;
 };
+
+int ComponentTypeCount();
+
+// `c` as a T, or nullptr. Whether a concrete class is a T never changes, so the cast is tried once
+// per class: loops that ask it of every component every frame stay cheap.
+template <typename T>
+T* ComponentAs(Component* c) {
+    static std::vector<signed char> known;  // by class: 1 is a T, -1 is not, 0 not asked yet
+    const int index = c ? c->typeIndex() : -1;
+    if (index < 0) return dynamic_cast<T*>(c);
+    if (static_cast<size_t>(index) >= known.size())
+        known.resize(static_cast<size_t>(ComponentTypeCount()), 0);
+    signed char& k = known[static_cast<size_t>(index)];
+    if (k == 0) k = dynamic_cast<T*>(c) ? 1 : -1;
+    return k > 0 ? static_cast<T*>(c) : nullptr;
+}
+
+template <typename T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 
 }  // namespace Engine

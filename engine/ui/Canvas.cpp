@@ -1,10 +1,12 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -12,6 +14,16 @@
 #include "engine/ui/SafeArea.h"
 
 namespace Engine {
+
+namespace {
+
+bool HasCanvas(GameObject* object) {
+    for (const auto& c : object->components())
+        if (ComponentAs<Canvas>(c.get())) return true;
+    return false;
+}
+
+}  // namespace
 
 float Canvas::scaleFactor() const {
     int height = Screen::height();
@@ -38,11 +50,11 @@ void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, f
     SafeArea* safeArea = nullptr;
     for (const auto& c : object->components()) {
         Component* p = c.get();
-        if (!rect) rect = dynamic_cast<RectTransform*>(p);
-        if (!group) group = dynamic_cast<CanvasGroup*>(p);
-        if (!layout) layout = dynamic_cast<LayoutGroup*>(p);
-        if (!graphic) graphic = dynamic_cast<Graphic*>(p);
-        if (!safeArea) safeArea = dynamic_cast<SafeArea*>(p);
+        if (!rect) rect = ComponentAs<RectTransform>(p);
+        if (!group) group = ComponentAs<CanvasGroup>(p);
+        if (!layout) layout = ComponentAs<LayoutGroup>(p);
+        if (!graphic) graphic = ComponentAs<Graphic>(p);
+        if (!safeArea) safeArea = ComponentAs<SafeArea>(p);
     }
     // The canvas's own rectangle is the whole canvas; an object without a RectTransform spans its parent's.
     Rect here = parent;
@@ -68,7 +80,7 @@ void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, f
     if (layout && layout->enabled()) layout->Arrange(here.size());
     for (int i = 0; i < t->childCount(); ++i) {
         Transform* child = t->GetChild(i);
-        if (!child->gameObject()->GetComponent<Canvas>()) Visit(child, here, alpha, blocks, scale);
+        if (!HasCanvas(child->gameObject())) Visit(child, here, alpha, blocks, scale);
     }
 }
 

@@ -13,7 +13,7 @@ CanvasGroup::Effect CanvasGroup::Resolve(const GameObject* object) {
     Effect effect;
     for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            auto* group = ComponentAs<const CanvasGroup>(c.get());
             if (!group || !group->enabled()) continue;
             effect.alpha *= group->_alpha;
             effect.interactable = effect.interactable && group->_interactable;

@@ -1,5 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -57,10 +60,32 @@ bool EventSystem::Press(GameObject* object) {
     return true;
 }
 
+namespace {
+// The enabled event systems in the order they were enabled, kept in step by OnEnable/OnDisable:
+// asked every frame, so it must not search the scenes.
+std::vector<Ref<EventSystem>>& Enabled() {
+    static std::vector<Ref<EventSystem>> enabled;
+    return enabled;
+}
+}  // namespace
+
 EventSystem* EventSystem::Find() {
-    for (EventSystem* system : FindObjectsOfType<EventSystem>())
-        if (system->isActiveAndEnabled()) return system;
+    auto& enabled = Enabled();
+    enabled.erase(
+        std::remove_if(enabled.begin(), enabled.end(), [](const Ref<EventSystem>& s) { return !s; }),
+        enabled.end());
+    for (const Ref<EventSystem>& system : enabled)
+        if (system->isActiveAndEnabled()) return system.get();
     return nullptr;
+}
+
+void EventSystem::OnEnable() {
+    Enabled().emplace_back(this);
+}
+
+void EventSystem::OnDisable() {
+    auto& enabled = Enabled();
+    enabled.erase(std::remove(enabled.begin(), enabled.end(), Ref<EventSystem>(this)), enabled.end());
 }
 
 bool EventSystem::PressBeganOverUI() {

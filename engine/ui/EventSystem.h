@@ -73,6 +73,8 @@ public:
     // The topmost raycast target over every drawn canvas at a point in pixels, or nullptr.
     static Graphic* RaycastAll(Vector2 screenPoint);
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     // This frame's routing; later calls in the same frame do nothing.
     void Process();

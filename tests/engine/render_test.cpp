@@ -803,19 +803,25 @@ public:
     }
 };
 
-TEST_F(RenderTest, OverlaysDrawEveryFrameMergingQuadsThatShareATexture) {
+TEST_F(RenderTest, OverlaysDrawWithEveryDrawnFrameMergingQuadsThatShareATexture) {
     RecordingOverlay overlay;
     renderer.AddOverlay(&overlay);
     renderer.AddOverlay(&overlay);
+    // Frames nobody draws or asks about (headless) skip their overlays like their scene.
     world.RunFrames(2);
-    EXPECT_EQ(overlay.calls, 2);
+    EXPECT_EQ(overlay.calls, 0);
+    renderer.lastPlan();
+    EXPECT_EQ(overlay.calls, 1) << "asking for the frame draws it";
+    // From then on every frame is planned, overlays included.
+    world.RunFrames(2);
+    EXPECT_EQ(overlay.calls, 3);
     const OverlayList& list = renderer.lastPlan().overlay;
     ASSERT_EQ(list.draws().size(), 2u);
     EXPECT_EQ(list.draws()[0].vertexCount, 6u);
     EXPECT_EQ(list.draws()[1].vertexCount, 12u);
     renderer.RemoveOverlay(&overlay);
     world.RunFrame();
-    EXPECT_EQ(overlay.calls, 2);
+    EXPECT_EQ(overlay.calls, 3);
 }
 
 TEST(WindowTest, PointerPixelsCountFromTheBottomLeft) {
