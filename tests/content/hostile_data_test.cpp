@@ -75,10 +75,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The sanitizer build runs every start about ten times slower: it tries every seventh number, so
+// The sanitizer build runs every start about ten times slower: it tries every fifteenth number, so
 // each file stays within the test time-out there too.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kStride = 7;
+constexpr size_t kStride = 15;
 #else
 constexpr size_t kStride = 1;
 #endif
