@@ -8,6 +8,7 @@
 #include "content/Records.h"
 #include "content/art/RockArt.h"
 #include "content/art/StructureArt.h"
+#include "content/prefabs/StructureKinds.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -108,6 +109,10 @@ struct StructureAssets {
     PickupDef magnetDef, shieldDef, arrowDef;
     TreesDef trees1, trees2;
     int obstacleLayer = 0, rockLayer = 0;
+    // The families built in files of their own.
+    std::shared_ptr<ShooterAssets> shooters;
+    std::shared_ptr<HazardAssets> hazards;
+    std::shared_ptr<PortalAssets> portal;
 };
 
 std::shared_ptr<Engine::Material> NeedMaterial(const Library& library, const DataNode& node,
@@ -167,6 +172,9 @@ std::shared_ptr<StructureAssets> ReadAssets(const Library& library) {
     library.Read(file.Field("trees_2").Field("clump"), a->trees2);
     a->obstacleLayer = LayerNamed("Obstacle");
     a->rockLayer = LayerNamed("Rock");
+    a->shooters = ReadShooterAssets(library);
+    a->hazards = ReadHazardAssets(library);
+    a->portal = ReadPortalAssets(library);
     return a;
 }
 
@@ -330,6 +338,11 @@ Engine::GameObject* BuildContainer(const Library& library, std::shared_ptr<Struc
     set(Type::Shield, BuildPickup<Shield>(library, a, "Shield", a.shieldDef, a.shieldMesh, a.shield, at));
     set(Type::Trees_1, BuildTrees(library, a, "Trees_1", a.trees1, at));
     set(Type::Trees_2, BuildTrees(library, a, "Trees_2", a.trees2, at));
+    set(Type::Turrets, BuildTurrets(library, a.shooters, at));
+    set(Type::Enemy, BuildEnemySpawner(library, a.shooters, at));
+    set(Type::LaserNet, BuildLaserNet(library, a.hazards, at));
+    set(Type::Pipes, BuildPipes(library, a.hazards, at));
+    set(Type::Portal, BuildPortal(library, a.portal, at));
     return go;
 }
 
