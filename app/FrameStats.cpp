@@ -66,6 +66,12 @@ std::string FrameStats::Report(double simulatedSeconds) const {
          wall > 0 ? static_cast<double>(static_cast<long long>(simulatedSeconds / wall * 10)) / 10 : 0},
         {"peakRssMiB", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
+    // A hitch is a frame over one display refresh at 60 Hz; the first game frame is counted too.
+    constexpr double kHitchMicros = 16000;
+    auto worst = std::max_element(_total.begin(), _total.end());
+    j["framesOver16ms"] =
+        std::count_if(_total.begin(), _total.end(), [](double x) { return x > kHitchMicros; });
+    j["worstFrame"] = worst == _total.end() ? 0 : worst - _total.begin();
     if (_drawnFrames > 0) {
         j["drawnMean"] = static_cast<long long>(_drawnSum / static_cast<double>(_drawnFrames));
         j["trianglesMean"] = static_cast<long long>(_trianglesSum / static_cast<double>(_drawnFrames));

@@ -107,9 +107,17 @@ bool Pool::ReturnEntry(const ItemRef& item) {
 }
 
 void Pool::ReturnAll() {
-    // Every Return changes the list, so walk a copy.
-    std::vector<ItemRef> snapshot(_activeItemsList.begin(), _activeItemsList.end());
-    for (const ItemRef& item : snapshot) ReturnEntry(item);
+    // The whole active list at once: returning one by one would search it for every item. What the
+    // callbacks return meanwhile is on the list being walked; what they take stays out.
+    std::vector<ItemRef> returning(std::make_move_iterator(_activeItemsList.begin()),
+                                   std::make_move_iterator(_activeItemsList.end()));
+    _activeItemsList.clear();
+    for (const ItemRef& item : returning) {
+        if (!item) continue;
+        _inactiveItemsList.push_back(item);
+        item->SetActive(false);
+        if (IPoolable* poolable = PoolableOf(item.get())) poolable->_OnDeactivated();
+    }
 }
 
 bool Pool::Remove(Engine::GameObject* item) {

@@ -44,6 +44,8 @@ public:
     // Destroys one of this pool's items (at the end of the frame), returning it first if handed out.
     bool Remove(Engine::GameObject* item) override;
     void RemoveAll() override;
+    // Items made so far, handed out or idle.
+    size_t AllItemsCount() const { return _allItemsList.size(); }
 
 private:
     using ItemRef = Engine::Ref<Engine::GameObject>;

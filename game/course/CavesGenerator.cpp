@@ -189,7 +189,9 @@ void CavesGenerator::ResetToDefaults() {
     _settledAt.clear();
     _anchorsOfColumn.clear();
     _nearestZ = Mathf::Infinity;
-    if (_cavePartsPool) _cavePartsPool->RemoveAll();
+    // The parts go back to the pool rather than being destroyed: the next level places as many
+    // again, and copying thousands of them anew was most of a level change's stall.
+    if (_cavePartsPool) _cavePartsPool->ReturnAll();
 }
 
 // The columns ahead of the player, built up or down to its altitude. The anchors in range and the
@@ -210,7 +212,10 @@ void CavesGenerator::UpdateGeneratedPoints(Vector3 playerPosition) {
     }
 
     CollectAnchorsInRange(playerPosition);
+    int32_t budget = _maxPartsPerFrame;
     for (uint32_t index : _anchorsInRange) {
+        // Out of parts for this frame: the rest of the range, farther on, waits for the next.
+        if (budget <= 0) break;
         if (_settledAt[index] == k) continue;
         Vector3 anchor = _pathPoints[index].first;
         Vector3 t = RoundToHundredths(
@@ -240,11 +245,14 @@ void CavesGenerator::UpdateGeneratedPoints(Vector3 playerPosition) {
         // A column growing upwards goes on above its top part, not on top of it.
         if (grows) c += _cavePartSize;
 
-        while (c < e) {
+        while (c < e && budget > 0) {
             Vector3 position(t.x, c, t.z);
             AddPart(position, GenerateItem(position, structureType));
             c += _cavePartSize;
+            --budget;
         }
+        // A column cut short is left unsettled and goes on from its top part next frame.
+        if (c < e) break;
     }
 }
 

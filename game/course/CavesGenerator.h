@@ -51,6 +51,9 @@ public:
     Engine::Ref<PlayerMovement> _playerMovement;
     // Scale of a part asked for as an Arc.
     float _arcPartScale = 1;
+    // The most parts placed in one frame. A new level's first walls then go up over a few frames
+    // of the menu, nearest first, instead of in one long one; in flight far fewer are needed.
+    int32_t _maxPartsPerFrame = 400;
 
     template <typename V>
     void Fields(V& v) {
@@ -74,6 +77,7 @@ public:
                 "_minWallPositionOffset", "must not exceed _maxWallPositionOffset on any axis");
         v("_playerMovement", _playerMovement);
         v("_arcPartScale", _arcPartScale, 0.01, 100);
+        v.Optional("_maxPartsPerFrame", _maxPartsPerFrame, 1, 100000);
         // Anchors are laid every part size times the width multiplier along the whole path, and the
         // columns near the player are built part by part: both must stay a bounded number.
         v.Check(_cavePartSize * _wallWidthMultiplier >= 5, "_wallWidthMultiplier",

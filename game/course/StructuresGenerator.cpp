@@ -232,9 +232,11 @@ void StructuresGenerator::GenerateBonusStructures(float maxProgress, int32_t lev
 void StructuresGenerator::UpdateStructuresPositions(Vector3 playerPos, bool isMovingUp, float ratio) {
     float sign = isMovingUp ? 1.0f : -1.0f;
     _kept.clear();
+    int32_t activations = 0;
     for (Point& point : _points) {
         auto& [k, row] = point;
-        if (k.z - playerPos.z <= _activationDistance) {
+        if (k.z - playerPos.z <= _activationDistance && activations < _maxActivationsPerFrame) {
+            ++activations;
             if (Structure* structure = GenerateStructure(*row, k)) _structures.emplace_back(structure);
             continue;
         }

@@ -8,8 +8,8 @@
 #include "engine/core/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
-#include "game/flow/IGameStateTrackable.h"
 #include "framework/scenes/SceneName.h"
+#include "game/flow/IGameStateTrackable.h"
 #include "game/structures/GeneratedStructure.h"
 
 namespace AppCore {
@@ -52,6 +52,10 @@ public:
     Engine::Vector2 _bonusOffsetBoundaries;
     Engine::Vector2 _specialsOffsetBoundariesByZ;
     float _minStep = 10;
+    // The most structures brought to life in one frame. A new level's first stretch then fills in
+    // over a few frames of the menu, nearest first in the layout's order; in flight one or two
+    // come within reach at a time.
+    int32_t _maxActivationsPerFrame = 8;
 
     template <typename V>
     void Fields(V& v) {
@@ -73,6 +77,7 @@ public:
         v("_specialsOffsetBoundariesByZ", _specialsOffsetBoundariesByZ, -1e4, 1e4);
         // Bounds the layout walk to the level length over this many steps.
         v("_minStep", _minStep, 1, 1e4);
+        v.Optional("_maxActivationsPerFrame", _maxActivationsPerFrame, 1, 10000);
         v.Check(_offsetFromPlayerPos.x <= _offsetFromPlayerPos.y, "_offsetFromPlayerPos",
                 "x must not exceed y");
         v.Check(_bonusOffsetBoundaries.x <= _bonusOffsetBoundaries.y, "_bonusOffsetBoundaries",

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <algorithm>
 #include <cmath>
@@ -143,6 +144,8 @@ protected:
     void FlyAndCompare(float from, float to, const std::string& what, float strideScale = 1) {
         LiteralCave literal = Literal();
         Branch* branch = path->GeneratedBranch();
+        // The literal pass places everything in range at once.
+        caves->_maxPartsPerFrame = std::numeric_limits<int32_t>::max();
         player->setEnabled(true);
         const float strides[] = {5, 19, 41, 13};
         int pass = 0;
@@ -331,16 +334,45 @@ TEST_F(CavesTest, ZeroSpacingLaysNoAnchors) {
     EXPECT_TRUE(log.Contains("spacing"));
 }
 
-TEST_F(CavesTest, NewPathDestroysThePartsOfTheLastOne) {
+TEST_F(CavesTest, NewPathReturnsThePartsOfTheLastOneToThePool) {
     player->setEnabled(true);
     world.RunFrame();
     ASSERT_FALSE(caves->SummaryGeneratedPoints().empty());
     Engine::Ref<CavePart> first(caves->SummaryGeneratedPoints().front().CavePart());
     path->SetGameState(GameState::WaitingInput);
     EXPECT_TRUE(caves->SummaryGeneratedPoints().empty()) << "nothing is placed inside the announcement";
+    ASSERT_TRUE(first) << "kept by the pool for the next path";
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    size_t madeBefore = parts->AllItemsCount();
     world.RunFrame();
-    EXPECT_FALSE(first) << "destroyed through the pool";
     EXPECT_FALSE(caves->SummaryGeneratedPoints().empty()) << "the new path's walls";
+    EXPECT_EQ(parts->AllItemsCount(), madeBefore) << "the new walls reuse the old parts before making any";
+}
+
+// A new path's first walls go up over several frames within the budget, nearest first, and end
+// exactly as one pass without a budget would leave them.
+TEST_F(CavesTest, TheFirstWallsOfAPathGoUpOverFramesWithinTheBudget) {
+    LayStraightPath({0, 0, 0}, 3000);
+    player->setEnabled(true);
+    caves->_maxPartsPerFrame = 150;
+    std::vector<size_t> counts;
+    for (int frame = 0; frame < 40; ++frame) {
+        world.RunFrame();
+        counts.push_back(Placed().size());
+    }
+    ASSERT_GT(counts.back(), 600u) << "a tall window of columns";
+    EXPECT_EQ(counts.front(), 150u);
+    for (size_t i = 1; i < counts.size(); ++i) EXPECT_LE(counts[i] - counts[i - 1], 150u);
+    std::vector<Vector3> spread = Placed();
+
+    LayStraightPath({0, 0, 0}, 3000);
+    caves->_maxPartsPerFrame = std::numeric_limits<int32_t>::max();
+    world.RunFrame();
+    std::vector<Vector3> atOnce = Placed();
+    auto byPosition = [](Vector3 a, Vector3 b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); };
+    std::sort(spread.begin(), spread.end(), byPosition);
+    std::sort(atOnce.begin(), atOnce.end(), byPosition);
+    EXPECT_EQ(spread, atOnce);
 }
 
 TEST_F(CavesTest, BuildingPausesInTheBonusWorldAndResumes) {

@@ -204,6 +204,7 @@ TEST_F(GeneratorTest, PointsGoLiveWithinReachAndGoBackWhenFarBehind) {
     size_t near = 0;
     for (const auto& [at, row] : points) near += at.z - player.z <= reach;
     ASSERT_GT(near, 0u);
+    generator->_maxActivationsPerFrame = static_cast<int32_t>(total);
     generator->UpdateStructuresPositions(player, true, 0);
     EXPECT_EQ(generator->Structures().size(), near);
     EXPECT_EQ(generator->Points().size(), total - near);
@@ -213,6 +214,30 @@ TEST_F(GeneratorTest, PointsGoLiveWithinReachAndGoBackWhenFarBehind) {
     generator->UpdateStructuresPositions({0, 0, 1e5f}, true, 0);
     EXPECT_TRUE(generator->Points().empty());
     EXPECT_TRUE(generator->Structures().empty());
+}
+
+// A new level's first stretch goes live a few structures a frame, in the layout's order, so no
+// frame carries all of them; the rest keep following the player meanwhile.
+TEST_F(GeneratorTest, NoMoreThanTheBudgetGoesLiveInOneFrame) {
+    const auto& points = Layout(0, 2);
+    size_t near = 0;
+    for (const auto& [at, row] : points) near += at.z <= generator->_activationDistance;
+    ASSERT_GT(near, 3u);
+    generator->_maxActivationsPerFrame = 3;
+    std::vector<Vector3> expected;
+    for (const auto& [at, row] : points)
+        if (at.z <= generator->_activationDistance && expected.size() < 3) expected.push_back(at);
+    generator->UpdateStructuresPositions({0, 0, 0}, true, 0);
+    ASSERT_EQ(generator->Structures().size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(generator->Structures()[i]->transform()->position().z, expected[i].z);
+    int frames = 1;
+    while (generator->Structures().size() < near && frames < 100) {
+        generator->UpdateStructuresPositions({0, 0, 0}, true, 0);
+        ++frames;
+    }
+    EXPECT_EQ(generator->Structures().size(), near);
+    EXPECT_EQ(frames, static_cast<int>((near + 2) / 3));
 }
 
 TEST(StructureTable, ATableThatCannotLayOutALevelIsRefusedAtTheStart) {
