@@ -428,6 +428,7 @@ void BulletWorld::Attach(ColliderProxy& p) {
     if (!p.body) {
         AddStandaloneObject(p);
         _recent.push_back(&p);
+        _recentTransforms.insert(p.transform);
         return;
     }
     RelativePose(p, p.body->transform, p.local);
@@ -695,12 +696,19 @@ void BulletWorld::DestroyJoint(JointProxy& j) {
 void BulletWorld::Flush() {
     do {
         if (_pending) FlushPending();
-        // Colliders enabled since the last step are often placed right after; follow them.
-        for (size_t i = 0; i < _recent.size();) {
-            if (SyncCollider(*_recent[i]))
-                ++i;
-            else
-                MakePending(*_recent[i]);  // takes it off the list
+        // Colliders enabled since the last step are often placed right after: follow the ones
+        // whose transforms have changed since.
+        if (!_recentMoved.empty()) {
+            std::vector<Transform*> moved = std::move(_recentMoved);
+            _recentMoved.clear();
+            std::sort(moved.begin(), moved.end());
+            for (size_t i = 0; i < _recent.size();) {
+                if (!std::binary_search(moved.begin(), moved.end(), _recent[i]->transform) ||
+                    SyncCollider(*_recent[i]))
+                    ++i;
+                else
+                    MakePending(*_recent[i]);  // takes it off the list
+            }
         }
     } while (_pending);
 }
@@ -779,6 +787,7 @@ bool BulletWorld::SyncCollider(ColliderProxy& p) {
 
 void BulletWorld::FollowedTransformChanged(Transform& transform) {
     _changed.push_back(&transform);
+    if (_recentTransforms.count(&transform)) _recentMoved.push_back(&transform);
     // Without steps (a time scale of 0) the list would only grow.
     if (_changed.size() > 2 * colliders.size() + 64) {
         std::sort(_changed.begin(), _changed.end());
@@ -855,6 +864,8 @@ void BulletWorld::Step(float dt) {
     world->stepSimulation(dt, 0, dt);
     WriteBack();
     _recent.clear();
+    _recentTransforms.clear();
+    _recentMoved.clear();
     DispatchContacts();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Matrix4x4.h"
@@ -199,8 +200,10 @@ struct BulletWorld final : TransformFollower {
     std::vector<ColliderProxy*> _pendingColliders;
     std::vector<BodyProxy*> _pendingBodies;
     std::vector<ColliderProxy*> _recent;  // joined since the last step; queries re-check their pose
-    std::vector<Transform*> _changed;     // of colliders, since the last sync; may repeat
-    std::vector<TouchKey> _touching;      // pairs touching after the last step, sorted
+    std::unordered_set<const Transform*> _recentTransforms;  // theirs
+    std::vector<Transform*> _recentMoved;                    // those of them changed since the last query
+    std::vector<Transform*> _changed;                        // of colliders, since the last sync; may repeat
+    std::vector<TouchKey> _touching;                         // pairs touching after the last step, sorted
 };
 
 }  // namespace Engine
