@@ -1,0 +1,172 @@
+// Flight frames with the course's structures in view, saved to build/screenshots for a look and
+// checked for what must be seen: the kinds asked for, in the picture and unlike the sky behind them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Camera.h"
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        if (!data) return false;
+        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
+        stbi_image_free(data);
+        return true;
+    }
+    // The most common colour: the fogged far end of the cave.
+    std::array<int, 3> Background() const {
+        std::map<int, int> counts;
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
+        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                  })->first;
+        return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
+    }
+    // Distinct colours (in steps of 8) in a square of `half` pixels about a viewport point.
+    size_t ColoursAround(double vx, double vy, int half) const {
+        int cx = static_cast<int>(vx * width), cy = static_cast<int>((1.0 - vy) * height);
+        std::set<int> seen;
+        for (int y = std::max(0, cy - half); y < std::min(height, cy + half); ++y)
+            for (int x = std::max(0, cx - half); x < std::min(width, cx + half); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+                seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+            }
+        return seen.size();
+    }
+    // Share of pixels for which `match(r, g, b)` holds.
+    template <typename Match>
+    double Share(Match match) const {
+        long long hits = 0;
+        for (size_t i = 0; i < rgb.size(); i += 3) hits += match(rgb[i], rgb[i + 1], rgb[i + 2]) ? 1 : 0;
+        return rgb.empty() ? 0 : static_cast<double>(hits) / static_cast<double>(rgb.size() / 3);
+    }
+};
+
+struct Shot {
+    const char* name;
+    int level;
+    uint32_t seed;
+    // Every one of these kinds must stand in the picture, shown, between `near` and `far` ahead.
+    std::vector<std::string> kinds;
+    float nearAhead = 90, farAhead = 500;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shot& shot) {
+    return out << shot.name;
+}
+
+struct InView {
+    std::string type;
+    Engine::Vector3 viewport;
+};
+
+// The live, shown structures of `kinds` in the camera's view and within the distance window.
+std::vector<InView> Visible(const json& course, const json& state, const Shot& shot) {
+    std::vector<InView> found;
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera || !state.contains("player")) return found;
+    float playerZ = state["player"]["position"][2].get<float>();
+    for (const json& l : course["live"]) {
+        std::string type = l["type"].get<std::string>();
+        if (!l["shown"].get<bool>()) continue;
+        if (std::find(shot.kinds.begin(), shot.kinds.end(), type) == shot.kinds.end()) continue;
+        Engine::Vector3 at(l["position"][0].get<float>(), l["position"][1].get<float>(),
+                           l["position"][2].get<float>());
+        float ahead = at.z - playerZ;
+        if (ahead < shot.nearAhead || ahead > shot.farAhead) continue;
+        Engine::Vector3 v = camera->WorldToViewportPoint(at);
+        if (v.z <= 0 || v.x < 0.08f || v.x > 0.92f || v.y < 0.08f || v.y > 0.92f) continue;
+        found.push_back({type, v});
+    }
+    return found;
+}
+
+class CourseScreenshots : public ::testing::TestWithParam<Shot> {};
+
+TEST_P(CourseScreenshots, TheKindsAskedForStandInTheFlightFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+    const Shot& shot = GetParam();
+    fs::path shots = fs::path(VANTORA_BINARY).parent_path() / "screenshots";
+    fs::create_directories(shots);
+    std::string png = (shots / (std::string(shot.name) + ".png")).string();
+    fs::path dir =
+        fs::temp_directory_path() / ("vantora-course-shot-" + std::to_string(std::random_device{}()));
+    Vantora::App::Options options;
+    options.automation = true;
+    options.autoplay = true;
+    options.dataDir = dir.string();
+    options.seed = shot.seed;
+    options.seedGiven = true;
+    options.level = shot.level;
+    std::vector<InView> seen;
+    {
+        Vantora::App::GameApp app(options);
+        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+        Vantora::App::Automation a(app);
+        auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
+        // Look every few frames until every kind asked for is in the picture at once.
+        for (int frame = 0; frame < 6000; frame += 3) {
+            ask({{"cmd", "step"}, {"frames", 3}});
+            json state = ask({{"cmd", "state"}});
+            if (state["state"] != "Gameplay") continue;
+            seen = Visible(ask({{"cmd", "course"}}), state, shot);
+            std::set<std::string> kinds;
+            for (const InView& v : seen) kinds.insert(v.type);
+            if (kinds.size() == std::set<std::string>(shot.kinds.begin(), shot.kinds.end()).size()) break;
+            seen.clear();
+        }
+        ASSERT_FALSE(seen.empty()) << "the autopilot never had every kind in view at once";
+        fs::remove(png);
+        json saved = ask({{"cmd", "screenshot"}, {"path", png}});
+        ASSERT_TRUE(saved["ok"]) << saved;
+    }
+    fs::remove_all(dir);
+
+    Picture picture;
+    ASSERT_TRUE(picture.Load(png));
+    for (const InView& v : seen)
+        if (v.type != "Ring")
+            std::printf("%s: %s at viewport (%.2f, %.2f), %.0f from the camera\n", shot.name, v.type.c_str(),
+                        v.viewport.x, v.viewport.y, v.viewport.z);
+    for (const InView& v : seen)
+        EXPECT_GT(picture.ColoursAround(v.viewport.x, v.viewport.y, picture.width / 10), 3u)
+            << v.type << " at viewport (" << v.viewport.x << ", " << v.viewport.y
+            << ") is drawn, not fog or one flat colour";
+    if (std::find(shot.kinds.begin(), shot.kinds.end(), "Ring") != shot.kinds.end()) {
+        EXPECT_GT(
+            picture.Share([](int r, int g, int b) { return r > 170 && g > 120 && b < 110 && r > b + 80; }),
+            0.0005)
+            << "the gold of the rings shows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Course, CourseScreenshots,
+                         ::testing::Values(Shot{"course_rings_and_rock", 0, 4, {"Ring", "Rock"}},
+                                           Shot{"course_rings_and_trees", 0, 5, {"Ring", "Trees_1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
