@@ -128,6 +128,10 @@ void CameraMovement::Move() {
     if (!_trackedTransform) return;
     Vector3 target = _trackedTransform->position() + _startOffset;
     Vector3 p = transform()->position();
+    if ((target - p).sqrMagnitude() > _snapDistance * _snapDistance) {
+        transform()->setPosition(target);
+        return;
+    }
     float dt = Engine::Time::deltaTime();
     float x = Mathf::Lerp(p.x, target.x, _movementSpeedX * dt);
     float y = Mathf::Lerp(p.y, target.y, _movementSpeedY * dt);

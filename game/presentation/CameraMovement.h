@@ -54,6 +54,9 @@ public:
     float _deactivationParticleDelay = 0;
     Engine::Color _fogColorInPortal;
     Engine::Ref<Engine::GameObject> _wireframeProjector;
+    // A tracked object this far from where the camera trails it has jumped (into or out of the
+    // bonus world): the camera jumps with it instead of sweeping across.
+    float _snapDistance = 400;
 
     template <typename V>
     void Fields(V& v) {
@@ -71,6 +74,7 @@ public:
         v("_deactivationParticleDelay", _deactivationParticleDelay, 0, 60);
         v("_fogColorInPortal", _fogColorInPortal);
         v("_wireframeProjector", _wireframeProjector);
+        v.Optional("_snapDistance", _snapDistance, 1, 1e6);
     }
 
     int32_t Order() const override { return _order; }
