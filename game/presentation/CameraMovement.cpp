@@ -69,6 +69,7 @@ void CameraMovement::SetGameState(GameState gameState) {
     switch (gameState) {
         case GameState::WaitingInput:
             if (_wireframeProjector) _wireframeProjector->SetActive(false);
+            ShowSky(true);
             _changeBGColor = true;
             UpdateBackgroundColor(0.0f);
             _activeSpeedlinesPS.Reset();
@@ -119,6 +120,12 @@ void CameraMovement::ChangeCameraSettings(AppCore::SceneName sceneName) {
         if (_camera) _camera->setClearFlags(Engine::CameraClearFlags::SolidColor);
     }
     if (_wireframeProjector) _wireframeProjector->SetActive(portal);
+    ShowSky(!portal);
+}
+
+void CameraMovement::ShowSky(bool show) {
+    for (const auto& object : _hiddenInPortal)
+        if (object) object->SetActive(show);
 }
 
 // ------------------------------------------------------------------------------------ per frame

@@ -57,6 +57,8 @@ public:
     // A tracked object this far from where the camera trails it has jumped (into or out of the
     // bonus world): the camera jumps with it instead of sweeping across.
     float _snapDistance = 400;
+    // The sky's own things (the clouds), which have no place in the bonus world's fog.
+    std::vector<Engine::Ref<Engine::GameObject>> _hiddenInPortal;
 
     template <typename V>
     void Fields(V& v) {
@@ -75,6 +77,7 @@ public:
         v("_fogColorInPortal", _fogColorInPortal);
         v("_wireframeProjector", _wireframeProjector);
         v.Optional("_snapDistance", _snapDistance, 1, 1e6);
+        v.Optional("_hiddenInPortal", _hiddenInPortal);
     }
 
     int32_t Order() const override { return _order; }
@@ -89,6 +92,7 @@ public:
     void ChangeCameraSettings(AppCore::SceneName sceneName);
 
 private:
+    void ShowSky(bool show);
     void Move();
     void UpdateFieldOfView();
     void DeactivateSpeedlines(Engine::ParticleSystem* ps);
