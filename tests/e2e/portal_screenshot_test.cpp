@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/GameManager.h"
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Share of the picture's pixels within `tolerance` (sum over the channels) of the colour.
+double ShareNear(const std::string& png, int r, int g, int b, int tolerance) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(png.c_str(), &width, &height, &channels, 3);
+    if (!data) return -1;
+    long long hits = 0, total = static_cast<long long>(width) * height;
+    for (long long i = 0; i < total; ++i) {
+        const unsigned char* p = data + i * 3;
+        if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) <= tolerance) ++hits;
+    }
+    stbi_image_free(data);
+    return total ? static_cast<double>(hits) / static_cast<double>(total) : 0;
+}
+
+}  // namespace
+
+// A frame five seconds into the bonus world at phone size: the dark violet fog, the cyan wireframe
+// walls either side and the gold ring grid ahead. The portal is opened as flying through one does.
+TEST(Screenshots, TheBonusWorldShowsWireframeWallsAndTheRingGrid) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+    fs::path shots = fs::path(VANTORA_BINARY).parent_path() / "screenshots";
+    fs::create_directories(shots);
+    std::string png = (shots / "portal_world.png").string();
+    fs::path dir =
+        fs::temp_directory_path() / ("vantora-portalshot-" + std::to_string(std::random_device{}()));
+    Vantora::App::Options options;
+    options.automation = true;
+    options.autoplay = true;
+    options.level = 1;
+    options.dataDir = dir.string();
+    options.seed = 4;
+    options.seedGiven = true;
+    bool inside = false;
+    {
+        Vantora::App::GameApp app(options);
+        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+        Vantora::App::Automation a(app);
+        auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
+        ask({{"cmd", "step"}, {"frames", 420}});
+        ASSERT_EQ(ask({{"cmd", "state"}})["state"], "Gameplay");
+        Engine::SceneManager::LoadSceneAsync("Portal", Engine::LoadSceneMode::Additive);
+        Vantora::GameManager::Instance->setCurrentPlayerSpace(Vantora::PlayerSpace::Portal);
+        ask({{"cmd", "step"}, {"frames", 260}});
+        inside = ask({{"cmd", "state"}})["player"]["inPortal"].get<bool>();
+        fs::remove(png);
+        ASSERT_TRUE(ask({{"cmd", "screenshot"}, {"path", png}})["ok"]);
+    }
+    fs::remove_all(dir);
+    ASSERT_TRUE(inside) << "the player is in the bonus world";
+    EXPECT_GT(ShareNear(png, 0x12, 0x0A, 0x2E, 40), 0.2) << "the bonus world's fog fills the distance";
+    EXPECT_GT(ShareNear(png, 0x6F, 0xE3, 0xFF, 90), 0.01) << "wireframe walls";
+    EXPECT_GT(ShareNear(png, 0xFF, 0xD2, 0x3F, 90), 0.002) << "gold rings of the grid";
+}
