@@ -10,6 +10,20 @@
 
 namespace Vantora::Content {
 
+namespace {
+
+// portal.json "effectModel": the swirl disc's size on the effect, which the jumps then scale.
+struct EffectModel {
+    float scale = 1;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("scale", scale, 0.001, 100);
+    }
+};
+
+}  // namespace
+
 // The swirl ("PortalEffect") that grows in front of the camera to hide the jumps into and out of
 // the bonus world: the portal's swirl (portal.json "art") drawn over the whole view. Needs the
 // camera, and the cave parts' pool for the check of the bonus world's data.
@@ -25,6 +39,9 @@ Engine::GameObject* BuildPortalEffect(const Library& library, Engine::Transform*
     BuildHold hold;
     auto* go = Engine::GameObject::Create("PortalEffect", parent);
     auto* swirl = Engine::GameObject::Create("Swirl", go->transform());
+    EffectModel model;
+    library.Read(file.Field("effectModel"), model);
+    swirl->transform()->setLocalScale(Engine::Vector3::one() * model.scale);
     swirl->AddComponent<Engine::MeshRenderer>(SwirlMesh(art), material);
     library.Read(file.Field("effect"), *go->AddComponent<PortalEffectParticle>(), go);
     return go;

@@ -75,3 +75,48 @@ TEST(Screenshots, TheBonusWorldShowsWireframeWallsAndTheRingGrid) {
     EXPECT_GT(ShareNear(png, 0x6F, 0xE3, 0xFF, 90), 0.01) << "wireframe walls";
     EXPECT_GT(ShareNear(png, 0xFF, 0xD2, 0x3F, 90), 0.002) << "gold rings of the grid";
 }
+
+// The portal ahead on the course at level 1, and the swirl half grown over the view as the player
+// flies through it (seed 1 lays its first portal a little past the middle of the level).
+TEST(Screenshots, ThePortalOnTheCourseAndTheSwirlThatHidesTheJump) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+    fs::path shots = fs::path(VANTORA_BINARY).parent_path() / "screenshots";
+    fs::create_directories(shots);
+    std::string ahead = (shots / "portal_course.png").string(), swirl = (shots / "portal_swirl.png").string();
+    fs::path dir =
+        fs::temp_directory_path() / ("vantora-portalshot-" + std::to_string(std::random_device{}()));
+    Vantora::App::Options options;
+    options.automation = true;
+    options.autoplay = true;
+    options.level = 1;
+    options.dataDir = dir.string();
+    options.seed = 1;
+    options.seedGiven = true;
+    {
+        Vantora::App::GameApp app(options);
+        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+        Vantora::App::Automation a(app);
+        auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
+        ask({{"cmd", "step"}, {"frames", 5}});
+        float portalZ = -1;
+        const json course = ask({{"cmd", "course"}});
+        for (const json& p : course["pending"])
+            if (p["type"] == "Portal" && (portalZ < 0 || p["position"][2].get<float>() < portalZ))
+                portalZ = p["position"][2].get<float>();
+        ASSERT_GT(portalZ, 0) << "the course has a portal";
+        auto z = [&] { return ask({{"cmd", "state"}})["player"]["position"][2].get<float>(); };
+        for (int i = 0; i < 2000 && z() < portalZ - 45; ++i) ask({{"cmd", "step"}, {"frames", 1}});
+        fs::remove(ahead);
+        ASSERT_TRUE(ask({{"cmd", "screenshot"}, {"path", ahead}})["ok"]);
+        for (int i = 0; i < 200 && ask({{"cmd", "state"}})["space"] != "Portal"; ++i)
+            ask({{"cmd", "step"}, {"frames", 1}});
+        ASSERT_EQ(ask({{"cmd", "state"}})["space"], "Portal") << "the autopilot flew through the portal";
+        ask({{"cmd", "step"}, {"frames", 20}});
+        fs::remove(swirl);
+        ASSERT_TRUE(ask({{"cmd", "screenshot"}, {"path", swirl}})["ok"]);
+    }
+    fs::remove_all(dir);
+    EXPECT_GT(ShareNear(ahead, 0xB9, 0x8C, 0xFF, 90), 0.002) << "the violet ring of the portal";
+    EXPECT_GT(ShareNear(swirl, 0xC3, 0x6B, 0xFF, 120) + ShareNear(swirl, 0x3B, 0x1C, 0xA8, 120), 0.3)
+        << "the swirl covers most of the view";
+}
