@@ -36,24 +36,38 @@ double ShareNear(const std::string& png, int r, int g, int b, int tolerance) {
     return total ? static_cast<double>(hits) / static_cast<double>(total) : 0;
 }
 
+// Where the screenshots go, beside the game.
+std::string ShotPath(const std::string& name) {
+    fs::path shots = fs::path(VANTORA_BINARY).parent_path() / "screenshots";
+    fs::create_directories(shots);
+    return (shots / name).string();
+}
+
+// A windowed run at level 1 under automation with the autopilot flying, saving into `dir`.
+Vantora::App::Options AutoplayLevelOne(uint32_t seed, const fs::path& dir) {
+    Vantora::App::Options options;
+    options.automation = true;
+    options.autoplay = true;
+    options.level = 1;
+    options.dataDir = dir.string();
+    options.seed = seed;
+    options.seedGiven = true;
+    return options;
+}
+
+fs::path FreshDir() {
+    return fs::temp_directory_path() / ("vantora-portalshot-" + std::to_string(std::random_device{}()));
+}
+
 }  // namespace
 
 // A frame five seconds into the bonus world at phone size: the dark violet fog, the cyan wireframe
 // walls either side and the gold ring grid ahead. The portal is opened as flying through one does.
 TEST(Screenshots, TheBonusWorldShowsWireframeWallsAndTheRingGrid) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
-    fs::path shots = fs::path(VANTORA_BINARY).parent_path() / "screenshots";
-    fs::create_directories(shots);
-    std::string png = (shots / "portal_world.png").string();
-    fs::path dir =
-        fs::temp_directory_path() / ("vantora-portalshot-" + std::to_string(std::random_device{}()));
-    Vantora::App::Options options;
-    options.automation = true;
-    options.autoplay = true;
-    options.level = 1;
-    options.dataDir = dir.string();
-    options.seed = 4;
-    options.seedGiven = true;
+    std::string png = ShotPath("portal_world.png");
+    fs::path dir = FreshDir();
+    Vantora::App::Options options = AutoplayLevelOne(4, dir);
     bool inside = false;
     {
         Vantora::App::GameApp app(options);
@@ -80,18 +94,9 @@ TEST(Screenshots, TheBonusWorldShowsWireframeWallsAndTheRingGrid) {
 // flies through it (seed 1 lays its first portal a little past the middle of the level).
 TEST(Screenshots, ThePortalOnTheCourseAndTheSwirlThatHidesTheJump) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
-    fs::path shots = fs::path(VANTORA_BINARY).parent_path() / "screenshots";
-    fs::create_directories(shots);
-    std::string ahead = (shots / "portal_course.png").string(), swirl = (shots / "portal_swirl.png").string();
-    fs::path dir =
-        fs::temp_directory_path() / ("vantora-portalshot-" + std::to_string(std::random_device{}()));
-    Vantora::App::Options options;
-    options.automation = true;
-    options.autoplay = true;
-    options.level = 1;
-    options.dataDir = dir.string();
-    options.seed = 1;
-    options.seedGiven = true;
+    std::string ahead = ShotPath("portal_course.png"), swirl = ShotPath("portal_swirl.png");
+    fs::path dir = FreshDir();
+    Vantora::App::Options options = AutoplayLevelOne(1, dir);
     {
         Vantora::App::GameApp app(options);
         if (!app.Start()) GTEST_SKIP() << "no window could be opened";
