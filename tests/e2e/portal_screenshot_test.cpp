@@ -14,7 +14,9 @@
 
 #include "app/Automation.h"
 #include "app/GameApp.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "game/flow/GameManager.h"
 
 using nlohmann::json;
@@ -62,10 +64,11 @@ fs::path FreshDir() {
 }  // namespace
 
 // A frame five seconds into the bonus world at phone size: the dark violet fog, the cyan wireframe
-// walls either side and the gold ring grid ahead. The portal is opened as flying through one does.
+// walls either side and the gold ring grid ahead; then one as the finish comes near, with its
+// sparkling burst beyond the finish line. The portal is opened as flying through one does.
 TEST(Screenshots, TheBonusWorldShowsWireframeWallsAndTheRingGrid) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
-    std::string png = ShotPath("portal_world.png");
+    std::string png = ShotPath("portal_world.png"), finish = ShotPath("portal_finish.png");
     fs::path dir = FreshDir();
     Vantora::App::Options options = AutoplayLevelOne(4, dir);
     bool inside = false;
@@ -82,6 +85,15 @@ TEST(Screenshots, TheBonusWorldShowsWireframeWallsAndTheRingGrid) {
         inside = ask({{"cmd", "state"}})["player"]["inPortal"].get<bool>();
         fs::remove(png);
         ASSERT_TRUE(ask({{"cmd", "screenshot"}, {"path", png}})["ok"]);
+        Engine::GameObject* line = Engine::GameObject::Find("Finish");
+        ASSERT_NE(line, nullptr);
+        float finishZ = line->transform()->position().z;
+        auto z = [&] { return ask({{"cmd", "state"}})["player"]["position"][2].get<float>(); };
+        for (int i = 0; i < 3000 && z() < finishZ - 120; ++i) ask({{"cmd", "step"}, {"frames", 1}});
+        ASSERT_TRUE(ask({{"cmd", "state"}})["player"]["inPortal"].get<bool>())
+            << "still flying the bonus world";
+        fs::remove(finish);
+        ASSERT_TRUE(ask({{"cmd", "screenshot"}, {"path", finish}})["ok"]);
     }
     fs::remove_all(dir);
     ASSERT_TRUE(inside) << "the player is in the bonus world";
