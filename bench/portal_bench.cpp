@@ -72,6 +72,6 @@ void BM_FramesAroundTheBonusWorld(benchmark::State& state) {
     state.counters["leaveWorstMs"] = leaving / 1000.0;
     state.counters["worstAfterFirstMs"] = worst / 1000.0;
 }
-BENCHMARK(BM_FramesAroundTheBonusWorld)->Arg(1)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesAroundTheBonusWorld)->Arg(1)->Arg(7)->Arg(9)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
