@@ -158,6 +158,16 @@ TEST_F(PortalTest, TheVisitRunsAlongItsOwnPathAndReturnsWhereItEntered) {
         }
     }
 
+    // A second portal flown through meanwhile (its world would move the player twice) stays shut.
+    Structure* second = scene.library.Instantiate("Structure")->GetComponent<Structure>();
+    second->ResetData();
+    Portal* other =
+        second->_structures[static_cast<size_t>(GeneratedStructureType::Portal)]->GetComponent<Portal>();
+    other->Activate();
+    other->OnTriggerEnter(pickupTrigger);
+    scene.world.RunFrames(5);
+    EXPECT_EQ(Engine::FindObjectsOfType<PortalSceneController>().size(), 1u);
+
     // The finish ignores other layers, and the player while its flight is switched off.
     TouchFinish(otherCollider->gameObject());
     player->setEnabled(false);
