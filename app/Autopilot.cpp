@@ -15,10 +15,12 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/course/CurvedPath.h"
+#include "game/course/PortalSceneController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/PlayerData.h"
 #include "game/structures/Pickup.h"
+#include "game/structures/Portal.h"
 #include "game/structures/Ring.h"
 
 namespace Vantora::App {
@@ -161,12 +163,12 @@ void Autopilot::Steer() {
     auto* player = Player();
     auto* path = Path();
     Engine::Transform* container = player ? player->PlayerContainer() : nullptr;
-    if (!container || !path || !path->GeneratedBranch()) return;
+    const Branch* branch = player ? FlownBranch(*player) : nullptr;
+    if (!container || !path || !branch) return;
 
     // Aim at the path point a little ahead of the character along z (the path's own length runs
     // a little longer than z where it bends, so look the point up by its z).
     Engine::Vector3 position = player->transform()->position();
-    Branch* branch = path->GeneratedBranch();
     auto target = PathPointAtZ(*branch, position.z + kLookAhead);
     if (!target) return;
     float speed = player->CurrentSpeed() / kFixedStep;
@@ -262,7 +264,7 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
             Engine::GameObject* object = collider->gameObject();
             if (object->layer() == 0) {
                 auto* ring = object->GetComponent<Ring>();
-                bool wanted = (ring && !ring->IsCollected()) || object->GetComponent<Pickup>();
+                bool wanted = (ring && !ring->IsCollected()) || IsWantedBonus(*object);
                 Engine::Vector3 at = collider->transform()->position();
                 float dz = at.z - position.z;
                 if (!wanted || dz < kPickupNear || dz > kPickupFar) continue;
@@ -335,6 +337,26 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
         }
     _lastHeading = best;
     return position + best * kAimDepths[1];
+}
+
+}  // namespace Vantora::App
+
+namespace Vantora::App {
+
+const Branch* Autopilot::FlownBranch(const PlayerMovement& player) {
+    if (player.InPortal()) {
+        // Looked for only while the player is in the bonus world, where it is the one controller.
+        PortalSceneController* world = Found(_portalWorld);
+        if (world && world->GeneratedBranch()) return world->GeneratedBranch();
+    }
+    CurvedPath* path = Path();
+    return path ? path->GeneratedBranch() : nullptr;
+}
+
+bool Autopilot::IsWantedBonus(const Engine::GameObject& object) {
+    if (object.GetComponent<Pickup>()) return true;
+    const Portal* portal = object.GetComponent<Portal>();
+    return portal && !portal->Generated();
 }
 
 }  // namespace Vantora::App

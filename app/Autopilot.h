@@ -10,6 +10,7 @@
 
 namespace Engine {
 class Collider;
+class GameObject;
 class ScriptedInputDevice;
 }  // namespace Engine
 
@@ -17,6 +18,7 @@ namespace Vantora {
 class Branch;
 class CurvedPath;
 class PlayerMovement;
+class PortalSceneController;
 }  // namespace Vantora
 
 namespace Vantora::App {
@@ -45,6 +47,10 @@ private:
     std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z);
     PlayerMovement* Player();
     CurvedPath* Path();
+    // The path being flown: the bonus world's own while the player is in it, else the level's.
+    const Branch* FlownBranch(const PlayerMovement& player);
+    // A bonus worth a detour: a pickup, or a portal that has not been flown through.
+    static bool IsWantedBonus(const Engine::GameObject& object);
 
     Engine::ScriptedInputDevice& _pointer;
     Engine::Vector2 _screenSize;
@@ -55,6 +61,7 @@ private:
     bool _pressedInState = false;
     Engine::Ref<PlayerMovement> _player;
     Engine::Ref<CurvedPath> _path;
+    Engine::Ref<PortalSceneController> _portalWorld;
     // Obstacle centres of the last look, to tell how they move; and the heading last chosen.
     std::unordered_map<const Engine::Collider*, Engine::Vector3> _lastCentres, _centres;
     // What the last look found in the way: boxes grown by the room kept, and how they move.

@@ -46,6 +46,8 @@ constexpr NamedPrefab kPrefabs[] = {
     {"Structures", BuildStructures},
     {"Structure", BuildStructure},
     {"RingStructure", BuildRingStructure},
+    {"PortalEffect", BuildPortalEffect},
+    {"PortalWorld", BuildPortalWorld},
 };
 
 }  // namespace

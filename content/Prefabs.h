@@ -54,5 +54,9 @@ Engine::GameObject* BuildDailyReward(const Library&, Engine::Transform*);
 Engine::GameObject* BuildStructures(const Library&, Engine::Transform*);
 Engine::GameObject* BuildStructure(const Library&, Engine::Transform*);
 Engine::GameObject* BuildRingStructure(const Library&, Engine::Transform*);
+Engine::GameObject* BuildPortalEffect(const Library&, Engine::Transform*);
+Engine::GameObject* BuildPortalWorld(const Library&, Engine::Transform*);
+// Builds the bonus world once and takes it down again, so its scene data is checked at the start.
+void RehearsePortalWorld(const Library&);
 
 }  // namespace Vantora::Content

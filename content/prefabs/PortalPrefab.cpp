@@ -1,15 +1,77 @@
+#include <memory>
+
+#include "content/Library.h"
+#include "content/Records.h"
+#include "content/art/PortalArt.h"
 #include "content/prefabs/StructureKinds.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/structures/Portal.h"
 
 namespace Vantora::Content {
 
-struct PortalAssets {};
+// portal.json "portal.model": the trigger flown through and how big the swirl is inside the ring.
+struct PortalDef {
+    ColliderDef trigger;
+    float swirlRadius = 1;
 
-std::shared_ptr<PortalAssets> ReadPortalAssets(const Library&) {
-    return std::make_shared<PortalAssets>();
+    template <typename V>
+    void Fields(V& v) {
+        v("trigger", trigger);
+        v("swirlRadius", swirlRadius, 0.1, 100);
+    }
+};
+
+// Made once per pool of containers and shared by every portal.
+struct PortalAssets {
+    PortalArtDef art;
+    PortalDef def;
+    std::shared_ptr<Engine::Mesh> ringMesh, swirlMesh;
+    std::shared_ptr<Engine::Material> ring, swirl;
+};
+
+namespace {
+
+std::shared_ptr<Engine::Material> NamedMaterial(const Library& library, const DataNode& node,
+                                                const char* field) {
+    std::shared_ptr<Engine::Material> material = library.Material(node.Field(field).Text());
+    if (!material) node.Fail(field, "must name a material of materials.json");
+    return material;
 }
 
-Engine::GameObject* BuildPortal(const Library&, const std::shared_ptr<PortalAssets>&, Engine::Transform*) {
-    return nullptr;
+}  // namespace
+
+std::shared_ptr<PortalAssets> ReadPortalAssets(const Library& library) {
+    const DataNode& file = library.File("portal.json");
+    auto a = std::make_shared<PortalAssets>();
+    library.Read(file.Field("art"), a->art);
+    library.Read(file.Field("portal").Field("model"), a->def);
+    a->ring = NamedMaterial(library, file.Field("materials"), "ring");
+    a->swirl = NamedMaterial(library, file.Field("materials"), "swirl");
+    a->ringMesh = PortalRingMesh(a->art);
+    a->swirlMesh = SwirlMesh(a->art);
+    return a;
+}
+
+// A glowing ring facing the flight with a turning swirl inside; flying through its trigger opens it.
+Engine::GameObject* BuildPortal(const Library& library, const std::shared_ptr<PortalAssets>& assets,
+                                Engine::Transform* parent) {
+    const PortalAssets& a = *assets;
+    auto* go = Engine::GameObject::Create("Portal", parent);
+    a.def.trigger.AddTo(go, true);
+    auto* ring = Engine::GameObject::Create("Ring", go->transform());
+    ring->AddComponent<Engine::MeshRenderer>(a.ringMesh, a.ring);
+    auto* swirl = Engine::GameObject::Create("Swirl", go->transform());
+    swirl->transform()->setLocalScale(Engine::Vector3::one() * a.def.swirlRadius);
+    swirl->AddComponent<Engine::MeshRenderer>(a.swirlMesh, a.swirl);
+    library.Read(library.File("portal.json").Field("portal").Field("component"), *go->AddComponent<Portal>(),
+                 go);
+    // Shown by the container when a portal is placed.
+    go->SetActive(false);
+    return go;
 }
 
 }  // namespace Vantora::Content

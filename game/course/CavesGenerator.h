@@ -48,6 +48,7 @@ public:
     float _minDistFromPlayer = 200;
     Engine::Vector3 _minWallPositionOffset;
     Engine::Vector3 _maxWallPositionOffset;
+    // None in the bonus world until its walls are laid: it must not stop when the player enters it.
     Engine::Ref<PlayerMovement> _playerMovement;
     // Scale of a part asked for as an Arc.
     float _arcPartScale = 1;
@@ -75,7 +76,8 @@ public:
                     _minWallPositionOffset.y <= _maxWallPositionOffset.y &&
                     _minWallPositionOffset.z <= _maxWallPositionOffset.z,
                 "_minWallPositionOffset", "must not exceed _maxWallPositionOffset on any axis");
-        v("_playerMovement", _playerMovement);
+        // The bonus world's generator is handed the player when it lays its walls.
+        v.Optional("_playerMovement", _playerMovement);
         v("_arcPartScale", _arcPartScale, 0.01, 100);
         v.Optional("_maxPartsPerFrame", _maxPartsPerFrame, 1, 100000);
         // Anchors are laid every part size times the width multiplier along the whole path, and the

@@ -20,6 +20,7 @@
 #include "game/audio/AudioController.h"
 #include "game/course/Branch.h"
 #include "game/course/CurvedPath.h"
+#include "game/course/PortalEffectParticle.h"
 #include "game/course/VisibilityWatch.h"
 #include "game/flow/GameManager.h"
 #include "game/player/IReviveClearable.h"
@@ -44,8 +45,9 @@ constexpr float kReturnSweepBehind = 20.0f;
 constexpr float kReturnSweepLength = 100.0f;
 constexpr float kReviveTrackingDelay = 7.0f;
 constexpr float kReturnTrackingDelay = 3.0f;
-// How long the portal effect takes to grow and cover the jump back.
+// How long the portal effect takes to grow and cover the jump back, and how big it grows.
 constexpr float kPortalEffectDuration = 0.5f;
+constexpr float kPortalEffectSize = 15.0f;
 
 void PlaySound(SoundType sound) {
     AudioController::Instance->PlaySound(sound);
@@ -448,15 +450,12 @@ void PlayerMovement::MovePlayerToPortal() {
 
 void PlayerMovement::MovePlayerToMainScene(std::string portalScene) {
     _trackPlayerPos = false;
-    // The jump back waits out the portal effect's duration.
     KillIfPlaying(_portalEffectTween);
     Engine::Ref<PlayerMovement> self(this);
-    _portalEffectTween = Engine::Tweens::DelayedCall(
-        kPortalEffectDuration,
-        [self, portalScene] {
-            if (self) self->ReturnToMainScene(portalScene);
-        },
-        false);
+    _portalEffectTween = PortalEffectParticle::Instance->Scale(kPortalEffectSize, kPortalEffectDuration)
+                             .OnComplete([self, portalScene] {
+                                 if (self) self->ReturnToMainScene(portalScene);
+                             });
 }
 
 void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
@@ -476,6 +475,7 @@ void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
     _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReturnTrackingDelay, [self] {
         if (self) self->_trackPlayerPos = true;
     });
+    PortalEffectParticle::Instance->Scale(0.0f, kPortalEffectDuration);
 }
 
 // ------------------------------------------------------------------------------------- helpers
@@ -488,9 +488,10 @@ void PlayerMovement::StopParticles(bool clear) {
     if (_magnetParticle) _magnetParticle->Stop(true, behavior);
 }
 
-// The portal effect itself comes with the bonus world; what runs here is its pending growth.
+// Stops a pending jump back with the effect's growth.
 void PlayerMovement::HidePortalEffect() {
     KillIfPlaying(_portalEffectTween);
+    PortalEffectParticle::Instance->Scale(0.0f, 0.0f);
 }
 
 // Sweeps ahead of the player's new position and hides the walls and obstacles in the way.

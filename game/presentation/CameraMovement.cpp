@@ -69,6 +69,7 @@ void CameraMovement::SetGameState(GameState gameState) {
     switch (gameState) {
         case GameState::WaitingInput:
             if (_wireframeProjector) _wireframeProjector->SetActive(false);
+            ShowSky(true);
             _changeBGColor = true;
             UpdateBackgroundColor(0.0f);
             _activeSpeedlinesPS.Reset();
@@ -119,6 +120,12 @@ void CameraMovement::ChangeCameraSettings(AppCore::SceneName sceneName) {
         if (_camera) _camera->setClearFlags(Engine::CameraClearFlags::SolidColor);
     }
     if (_wireframeProjector) _wireframeProjector->SetActive(portal);
+    ShowSky(!portal);
+}
+
+void CameraMovement::ShowSky(bool show) {
+    for (const auto& object : _hiddenInPortal)
+        if (object) object->SetActive(show);
 }
 
 // ------------------------------------------------------------------------------------ per frame
@@ -128,6 +135,10 @@ void CameraMovement::Move() {
     if (!_trackedTransform) return;
     Vector3 target = _trackedTransform->position() + _startOffset;
     Vector3 p = transform()->position();
+    if ((target - p).sqrMagnitude() > _snapDistance * _snapDistance) {
+        transform()->setPosition(target);
+        return;
+    }
     float dt = Engine::Time::deltaTime();
     float x = Mathf::Lerp(p.x, target.x, _movementSpeedX * dt);
     float y = Mathf::Lerp(p.y, target.y, _movementSpeedY * dt);

@@ -54,6 +54,11 @@ public:
     float _deactivationParticleDelay = 0;
     Engine::Color _fogColorInPortal;
     Engine::Ref<Engine::GameObject> _wireframeProjector;
+    // A tracked object this far from where the camera trails it has jumped (into or out of the
+    // bonus world): the camera jumps with it instead of sweeping across.
+    float _snapDistance = 400;
+    // The sky's own things (the clouds), which have no place in the bonus world's fog.
+    std::vector<Engine::Ref<Engine::GameObject>> _hiddenInPortal;
 
     template <typename V>
     void Fields(V& v) {
@@ -71,6 +76,8 @@ public:
         v("_deactivationParticleDelay", _deactivationParticleDelay, 0, 60);
         v("_fogColorInPortal", _fogColorInPortal);
         v("_wireframeProjector", _wireframeProjector);
+        v.Optional("_snapDistance", _snapDistance, 1, 1e6);
+        v.Optional("_hiddenInPortal", _hiddenInPortal);
     }
 
     int32_t Order() const override { return _order; }
@@ -85,6 +92,7 @@ public:
     void ChangeCameraSettings(AppCore::SceneName sceneName);
 
 private:
+    void ShowSky(bool show);
     void Move();
     void UpdateFieldOfView();
     void DeactivateSpeedlines(Engine::ParticleSystem* ps);

@@ -173,7 +173,7 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     std::string png = ShotPath("flight.png"), why;
     // Early in the flight: walls and the sky down the cave, before the first ring chain fills the view.
-    if (!Capture(png, 210, "--autoplay", why)) GTEST_SKIP() << why;
+    if (!Capture(png, 150, "--autoplay", why)) GTEST_SKIP() << why;
     Image image;
     ASSERT_TRUE(image.Load(png));
     EXPECT_GT(image.Colours(0, 1, 0, 1), 100u);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "framework/scenes/SceneName.h"
+#include "game/structures/CheckOverlapping.h"
+#include "game/structures/IStructure.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Vantora {
+
+class PlayerMovement;
+
+// The way into the bonus world: the player flying through it starts the bonus world's scene
+// loading beside the course. It opens once per activation.
+class Portal final : public Engine::Behaviour, public IStructure {
+public:
+    // Scene data
+    int32_t _layer = 8;
+    AppCore::SceneName _portalSceneName = AppCore::SceneName::Portal;
+    float _overlapSphereRadius = 5;
+    int32_t _wallsLayer = 10;
+    int32_t _obstaclesLayer = 15;
+    CheckOverlapping::IgnoredObjects _ignoredObjects;
+    // The swirl inside the ring, turned about the flight axis.
+    Engine::Ref<Engine::Transform> _swirl;
+    float _swirlSpeed = 90;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("_layer", _layer, 0, 31);
+        v("_portalSceneName", _portalSceneName);
+        v.Check(
+            _portalSceneName != AppCore::SceneName::InitScene && _portalSceneName != AppCore::SceneName::Main,
+            "_portalSceneName", "must name the bonus world, not a scene that is already open");
+        v("_overlapSphereRadius", _overlapSphereRadius, 0, 1000);
+        v.Optional("_wallsLayer", _wallsLayer, 0, 31);
+        v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
+        v.Optional("_ignoredObjects", _ignoredObjects);
+        v("_swirl", _swirl);
+        v("_swirlSpeed", _swirlSpeed, -3600, 3600);
+    }
+
+    bool Generated() const { return _generated; }
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnTriggerEnter(Engine::Collider* other) override;
+
+    void Activate() override;
+    void ResetData() override;
+    void Deactivate() override;
+
+    // Whether walls or obstacles stand in the portal's space (nothing asks).
+    bool CheckOverlapping() const;
+
+private:
+    void CreatePortal();
+
+    Engine::Ref<PlayerMovement> _playerMovement;
+    bool _generated = false;
+};
+
+}  // namespace Vantora
