@@ -49,11 +49,12 @@ void Enemy::UpdateView(Engine::Color color) {
     if (_riffle) _riffle->UpdateView(color);
 }
 
-// Faces the player while it comes, and lets the rifle go once the player is level with it or past.
+// Faces the player while it comes, and lets the rifle go once the player is level with the figure or
+// past it. The figure's own z, not the rifle's: the rifle swings round with the figure.
 Engine::Routine Enemy::Shoot() {
     if (_animator) _animator->setLocalEulerAngles(Engine::Vector3::zero());
     if (_riffle) _riffle->StartShooting(_riffleTarget.get(), _color);
-    while (_riffleTarget && _riffle && _riffleTarget->position().z < _riffle->transform()->position().z) {
+    while (_riffleTarget && _riffle && _riffleTarget->position().z < transform()->position().z) {
         if (_animator) {
             Engine::Vector3 to = _riffleTarget->position() - _animator->position();
             float yaw = std::atan2(to.x, to.z) * Engine::Mathf::Rad2Deg;

@@ -19,7 +19,7 @@ namespace Vantora {
 class Riffle;
 
 // A rifleman on a platform: it turns to the player and fires its rifle until the player has
-// passed it, i.e. once the player's z is at or beyond the rifle's z.
+// passed it, i.e. once the player's z is at or beyond the figure's z.
 class Enemy final : public Engine::Behaviour {
 public:
     // Wired by the builder: the figure's body, the pivot its pose turns about, and its rifle.

@@ -305,7 +305,7 @@ TEST_F(ShootersTest, AnArcFindsItsWallOrStandsAtItsDistancesAndNeverNearerThanTh
     Engine::Object::DestroyImmediate(farWall);
 }
 
-TEST_F(ShootersTest, ARiflemanFiresAtTheComingPlayerAndStopsOnceThePlayerIsLevelWithHisRifle) {
+TEST_F(ShootersTest, ARiflemanFiresAtTheComingPlayerAndStopsOnceThePlayerHasPassedHim) {
     Play();
     spawner->Activate();
     ASSERT_FALSE(spawner->ActiveEnemies().empty());
@@ -313,9 +313,9 @@ TEST_F(ShootersTest, ARiflemanFiresAtTheComingPlayerAndStopsOnceThePlayerIsLevel
     Riffle* rifle = enemy->_riffle.get();
     EXPECT_TRUE(enemy->Shooting());
     ASSERT_GT(FramesToFirstShot(rifle, 90), 0);
-    player->transform()->setPosition(
-        player->transform()->position() +
-        Vector3(0, 0, rifle->transform()->position().z - player->transform()->position().z));
+    // The player just past the figure (the platform is moved: the flight keeps the player's own place).
+    float past = enemy->transform()->position().z - player->transform()->position().z + 1;
+    container->transform()->setPosition(container->transform()->position() - Vector3(0, 0, past));
     scene.world.RunFrames(2);
     EXPECT_FALSE(enemy->Shooting());
     EXPECT_FALSE(rifle->IsShooting());
