@@ -20,7 +20,7 @@ namespace {
 const Color kMetal(0.55f, 0.55f, 0.6f, 1);
 const Color kDark(0.35f, 0.35f, 0.4f, 1);
 const Color kGlow(2.6f, 0.6f, 0.4f, 1);
-const Color kHot(3.0f, 2.6f, 1.6f, 1);
+const Color kHot(4.0f, 3.2f, 2.2f, 1);
 
 std::shared_ptr<Engine::Mesh> Named(std::shared_ptr<Engine::Mesh> mesh, const char* name) {
     mesh->RecalculateBounds();

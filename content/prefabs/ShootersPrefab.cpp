@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -48,6 +49,20 @@ Engine::MeshRenderer* AddModel(Engine::GameObject* go, const std::shared_ptr<Eng
                                const std::shared_ptr<Engine::Material>& material) {
     return go->AddComponent<Engine::MeshRenderer>(mesh, material);
 }
+
+// shooters.json "bullet": the trigger a bullet flies as, and the halo that makes it readable at speed.
+struct BulletModel {
+    ColliderDef trigger;
+    Engine::Color glow;
+    float glowSize = 3;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("trigger", trigger);
+        v("glow", glow);
+        v("glowSize", glowSize, 0.01, 100);
+    }
+};
 
 // shooters.json "turret.model": the turret's colliders and how many bullets each barrel makes ahead.
 struct TurretModel {
@@ -99,7 +114,10 @@ struct ShooterAssets {
     TurretModel turret;
     PlatformModel platform;
     RiflemanModel rifleman;
-    ColliderDef bulletTrigger, missileTrigger;
+    BulletModel bulletModel;
+    ColliderDef missileTrigger;
+    std::shared_ptr<Engine::Material> glow;
+    std::shared_ptr<Engine::Mesh> glowMesh;
     Riffle mainRiffle, supportRiffle, riflemanRiffle;
     Missile missile;
     ParticleEffect trail;
@@ -113,12 +131,20 @@ namespace {
 Engine::GameObject* BuildBullet(ShooterAssets& a, bool missile, Engine::Transform* parent) {
     auto* go = Child(missile ? "Missile" : "Bullet", parent);
     go->setTag(kBulletTag);
-    (missile ? a.missileTrigger : a.bulletTrigger).AddTo(go, true);
+    (missile ? a.missileTrigger : a.bulletModel.trigger).AddTo(go, true);
     auto* body = go->AddComponent<Engine::Rigidbody>();
     body->setUseGravity(false);
     body->setDrag(0);
     auto* relay = go->AddComponent<CollisionDetect>();
     AddModel(go, missile ? a.missileMesh : a.bulletMesh, a.bullet);
+    if (!missile) {
+        // A soft halo facing the way it flies, towards the player; its own colour, after the body's.
+        auto* glow = AddModel(Child("Glow", go->transform()), a.glowMesh, a.glow);
+        glow->transform()->setLocalEulerAngles({0, 180, 0});
+        Engine::MaterialPropertyBlock block;
+        block.SetColor("_Color", a.bulletModel.glow);
+        glow->SetPropertyBlock(block);
+    }
     if (missile) {
         auto* component = go->AddComponent<Missile>();
         CopyFields(a.missile, *component);
@@ -177,6 +203,7 @@ std::shared_ptr<ShooterAssets> ReadShooterAssets(const Library& library) {
     DataNode materials = file.Field("materials");
     a->body = NeedMaterial(library, materials, "body");
     a->bullet = NeedMaterial(library, materials, "bullet");
+    a->glow = NeedMaterial(library, materials, "glow");
 
     RockModel rock;
     library.Read(file.Field("turretRock"), rock);
@@ -200,7 +227,9 @@ std::shared_ptr<ShooterAssets> ReadShooterAssets(const Library& library) {
     library.Read(rifleman.Field("model"), a->rifleman);
     library.Read(rifleman.Field("riffle"), a->riflemanRiffle);
 
-    library.Read(file.Field("bullet").Field("trigger"), a->bulletTrigger);
+    library.Read(file.Field("bullet"), a->bulletModel);
+    a->glowMesh = Engine::MeshBuilder::Quad({a->bulletModel.glowSize, a->bulletModel.glowSize});
+    a->glowMesh->setName("BulletGlow");
     DataNode missile = file.Field("missile");
     library.Read(missile.Field("trigger"), a->missileTrigger);
     library.Read(missile.Field("component"), a->missile);
