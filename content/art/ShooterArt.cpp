@@ -1,18 +1,17 @@
 #include "content/art/ShooterArt.h"
 
+#include "content/art/MeshParts.h"
 #include "engine/core/Color.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Quaternion.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace Vantora::Content {
 
 using Engine::Color;
-using Engine::Matrix4x4;
 using Engine::MeshBuilder;
-using Engine::Quaternion;
 using Engine::Vector3;
+using MeshParts::At;
+using MeshParts::Named;
 
 namespace {
 
@@ -21,16 +20,6 @@ const Color kMetal(0.55f, 0.55f, 0.6f, 1);
 const Color kDark(0.35f, 0.35f, 0.4f, 1);
 const Color kGlow(2.6f, 0.6f, 0.4f, 1);
 const Color kHot(4.0f, 3.2f, 2.2f, 1);
-
-std::shared_ptr<Engine::Mesh> Named(std::shared_ptr<Engine::Mesh> mesh, const char* name) {
-    mesh->RecalculateBounds();
-    mesh->setName(name);
-    return mesh;
-}
-
-Matrix4x4 At(Vector3 position, Vector3 euler = Vector3::zero(), Vector3 scale = Vector3::one()) {
-    return Matrix4x4::TRS(position, Quaternion::Euler(euler.x, euler.y, euler.z), scale);
-}
 
 // A cylinder lying along +z, from z0 to z0 + length.
 void AddTube(Engine::Mesh& mesh, float radius, float length, Vector3 start, Color tint, int sides = 6) {
