@@ -46,7 +46,8 @@ private:
     Engine::Ref<AppCore::Pool> _parentPool;
     Engine::Ref<Engine::Transform> _riffleTarget;
     bool _active = true;
-    Engine::Color _color;
+    // None yet (alpha 0): the rifle then colours its bullets as itself.
+    Engine::Color _color{0, 0, 0, 0};
     Engine::RoutineId _shootRoutine = 0;
     bool _shooting = false;
 };

@@ -52,6 +52,9 @@ public:
                 "must not be below _minStartShootingDelay");
     }
 
+    // Uncoloured until its owner colours it (alpha 0), so its first bullets wait for that colour.
+    Riffle() { setCurrColor(Engine::Color(0, 0, 0, 0)); }
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -82,7 +85,8 @@ private:
         double expiresAt;  // real seconds
     };
     Engine::Ref<Engine::Transform> _targetTr;
-    Engine::Color _color;
+    // Alpha 0: none given, the riffle's own colour is used.
+    Engine::Color _color{0, 0, 0, 0};
     Engine::RoutineId _spawnRoutine = 0;
     bool _shooting = false;
     int _shotsFired = 0;

@@ -9,6 +9,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -119,22 +120,21 @@ TEST_F(ShootersTest, ATurretFallsSilentOnceThePlayerIsWithinItsDistanceAlongZ) {
 
 // ----------------------------------------------------------------------------------- riffles
 
-TEST_F(ShootersTest, ARiffleStopsForGoodOnceThePlayerComesWithinItsDistance) {
+TEST_F(ShootersTest, ARiffleStopsForGoodOnceItsTargetComesWithinItsDistance) {
     Play();
+    turret->gameObject()->SetActive(true);  // shown, its barrels not started
     Riffle* riffle = Barrel();
-    turret->_minDistanceToTarget = 0;  // only the riffle's own rule
-    turret->Activate();
+    // A target of the test's own: the player flies on by itself.
+    Engine::Transform* target = Engine::GameObject::Create("Target")->transform();
+    Vector3 muzzle = riffle->transform()->position();
+    target->setPosition(muzzle - Vector3(0, 0, 300));
+    riffle->StartShooting(target, Engine::Color(1, 0, 0, 1));
     ASSERT_GT(FramesToFirstShot(riffle, 90), 0);
-    // The turret is moved, not the player: the flight keeps the player's own place.
-    auto muzzleAt = [&](float ahead) {
-        Vector3 offset = riffle->transform()->position() - container->transform()->position();
-        container->transform()->setPosition(player->transform()->position() + Vector3(0, 0, ahead) - offset);
-    };
-    muzzleAt(riffle->_minDistanceToTarget * 0.5f);
-    scene.world.RunFrames(60);
+    target->setPosition(muzzle - Vector3(3, 0, riffle->_minDistanceToTarget * 0.5f));
+    scene.world.RunFrames(90);  // past the longest wait between two shots
     EXPECT_FALSE(riffle->IsShooting());
     int shots = riffle->ShotsFired();
-    muzzleAt(500);
+    target->setPosition(muzzle - Vector3(0, 0, 500));
     scene.world.RunFrames(180);
     EXPECT_EQ(riffle->ShotsFired(), shots) << "falling back does not start it again";
 }
@@ -307,12 +307,24 @@ TEST_F(ShootersTest, AnArcFindsItsWallOrStandsAtItsDistancesAndNeverNearerThanTh
 
 TEST_F(ShootersTest, ARiflemanFiresAtTheComingPlayerAndStopsOnceThePlayerHasPassedHim) {
     Play();
+    spawner->UpdateView(Engine::Color(1, 0, 0, 1));  // as a placement colours it first
     spawner->Activate();
     ASSERT_FALSE(spawner->ActiveEnemies().empty());
     Enemy* enemy = spawner->ActiveEnemies().front();
     Riffle* rifle = enemy->_riffle.get();
     EXPECT_TRUE(enemy->Shooting());
     ASSERT_GT(FramesToFirstShot(rifle, 90), 0);
+    // The first platform's bullets take the platform's colour, not a black left from no colour.
+    Engine::Color expected = ObstacleColorAt(spawner->Progress());
+    int seen = 0;
+    for (auto* relay : Engine::FindObjectsOfType<CollisionDetect>()) {
+        if (relay->gameObject()->name().rfind("Pooled_Bullet", 0) != 0) continue;
+        Engine::MaterialPropertyBlock block;
+        relay->GetComponent<Engine::MeshRenderer>()->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetColor("_Color"), expected);
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
     // The player just past the figure (the platform is moved: the flight keeps the player's own place).
     float past = enemy->transform()->position().z - player->transform()->position().z + 1;
     container->transform()->setPosition(container->transform()->position() - Vector3(0, 0, past));
