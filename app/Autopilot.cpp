@@ -84,6 +84,11 @@ float SegmentEntry(Engine::Vector3 a, Engine::Vector3 d, Engine::Vector3 lo, Eng
     return t0;
 }
 
+// Bullets and missiles are triggers on the default layer, yet are dodged like anything solid.
+bool IsBullet(const Engine::GameObject* object) {
+    return object->CompareTag("Bullet");
+}
+
 // The scene's one T, found again only once it is gone or inactive: a search a frame walks every
 // object of the cave.
 template <typename T>
@@ -262,7 +267,7 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
                  position + along * d, kLookRadius, mask, Engine::QueryTriggerInteraction::Collide)) {
             if (!centres.emplace(collider, Engine::Vector3()).second) continue;
             Engine::GameObject* object = collider->gameObject();
-            if (object->layer() == 0) {
+            if (object->layer() == 0 && !IsBullet(object)) {
                 auto* ring = object->GetComponent<Ring>();
                 bool wanted = (ring && !ring->IsCollected()) || IsWantedBonus(*object);
                 Engine::Vector3 at = collider->transform()->position();
@@ -280,7 +285,7 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
                 }
                 continue;
             }
-            if (collider->isTrigger()) continue;
+            if (collider->isTrigger() && !IsBullet(object)) continue;
             Engine::Bounds bounds = collider->bounds();
             if (bounds.max().z < position.z - 2.0f) continue;
             Engine::Vector3 velocity;

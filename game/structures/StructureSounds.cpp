@@ -10,6 +10,10 @@ void PlayStructureSound(SoundType sound) {
     AudioController::Instance->PlaySound(sound);
 }
 
+void PlayStructureSound(SoundType sound, float volume) {
+    AudioController::Instance->PlaySound(sound, volume);
+}
+
 void StopStructureSound(SoundType sound) {
     AudioController::Instance->StopSound(sound, 0.0f);
 }

@@ -6,6 +6,7 @@ namespace Vantora {
 
 // The structures' sounds go through the game's sound controller while there is one.
 void PlayStructureSound(SoundType sound);
+void PlayStructureSound(SoundType sound, float volume);
 void StopStructureSound(SoundType sound);
 // The flight controller of the scene, found as a pickup needs it; nullptr when none.
 class PlayerMovement* ScenePlayer();

@@ -153,11 +153,16 @@ TEST_F(GeneratorTest, NothingStandsWithinTheMarginsOfTheStartAndTheFinish) {
                 if (type == Type::Ring) {
                     ++rings;
                     EXPECT_LT(at.z, ringsEnd + 1e-3f) << what;
+                } else if (type == Type::Shield) {
+                    // Beside its ring as a bonus, or a little before the obstacle ahead of a shooter.
+                    bool besideRings = at.z < ringsEnd + 12.001f && at.z >= 3 * 150 - 12.001f;
+                    bool beforeShooter = at.z >= first - 60.001f && at.z <= last - 29.999f;
+                    EXPECT_TRUE(besideRings || beforeShooter) << what;
                 } else if (row->Bonus()) {
                     // Beside its ring, by up to the bonus offset.
                     EXPECT_LT(at.z, ringsEnd + 12.001f) << what;
                     EXPECT_GE(at.z, 3 * 150 - 12.001f) << what;
-                } else if (type != Type::Shield) {
+                } else {
                     EXPECT_GE(at.z, first - 1e-3f) << what;
                     EXPECT_LE(at.z, last + 1e-3f) << what;
                 }

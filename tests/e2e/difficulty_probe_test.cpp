@@ -24,7 +24,7 @@ TEST(Difficulty, TheAutopilotWinsLevelZeroWithTheContentOnNineteenOfTwentySeeds)
 
 // The table of first-attempt wins by level, for tuning: run with --gtest_also_run_disabled_tests.
 TEST(Difficulty, DISABLED_WinRateByLevel) {
-    for (int level : {0, 5, 10, 20, 30}) {
+    for (int level : {0, 2, 5, 10, 20, 30}) {
         int wins = 0;
         for (uint32_t seed = 1; seed <= 20; ++seed)
             wins += FlyFirstAttempt(seed, level) == FirstAttempt::Won ? 1 : 0;
