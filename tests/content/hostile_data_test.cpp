@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
                                            "character_art.json", "daily_reward.json", "level_path.json",
                                            "logview.json", "physics.json", "platform.json", "player.json",
                                            "scene.json", "scenes.json", "skins_shop.json", "sounds.json",
-                                           "startup.json", "structures.json", "themes.json", "ui.json",
+                                           "startup.json", "structures.json", "hazards.json", "themes.json", "ui.json",
                                            "ui_leaderboards.json", "ui_menu.json", "ui_results.json",
                                            "ui_panels.json"),
                          [](const auto& info) {
