@@ -17,6 +17,7 @@ namespace Vantora {
 class Branch;
 class CurvedPath;
 class PlayerMovement;
+class StructuresGenerator;
 }  // namespace Vantora
 
 namespace Vantora::App {
@@ -41,6 +42,8 @@ private:
     // what would be hit.
     Engine::Vector3 ChooseAim(const Branch& branch, Engine::Vector3 position, Engine::Vector3 pathTarget,
                               float speed);
+    // Beams and flames have no solid body to be seen by: adds the live ones ahead as boxes.
+    void SeeHazardsAhead(Engine::Vector3 position, float reach);
     void PressButtonAfterPause(int buttonType);
     std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z);
     PlayerMovement* Player();
@@ -55,6 +58,7 @@ private:
     bool _pressedInState = false;
     Engine::Ref<PlayerMovement> _player;
     Engine::Ref<CurvedPath> _path;
+    Engine::Ref<StructuresGenerator> _structures;
     // Obstacle centres of the last look, to tell how they move; and the heading last chosen.
     std::unordered_map<const Engine::Collider*, Engine::Vector3> _lastCentres, _centres;
     // What the last look found in the way: boxes grown by the room kept, and how they move.
