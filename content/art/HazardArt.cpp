@@ -1,5 +1,7 @@
 #include "content/art/HazardArt.h"
 
+#include "content/art/MeshParts.h"
+
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -9,22 +11,10 @@
 namespace Vantora::Content {
 
 using Engine::Color;
-using Engine::Matrix4x4;
 using Engine::MeshBuilder;
-using Engine::Quaternion;
 using Engine::Vector3;
 
 namespace {
-
-std::shared_ptr<Engine::Mesh> Named(std::shared_ptr<Engine::Mesh> mesh, const char* name) {
-    mesh->RecalculateBounds();
-    mesh->setName(name);
-    return mesh;
-}
-
-Matrix4x4 At(Vector3 position, Vector3 euler = Vector3::zero(), Vector3 scale = Vector3::one()) {
-    return Matrix4x4::TRS(position, Quaternion::Euler(euler.x, euler.y, euler.z), scale);
-}
 
 // Cylinders are built along y; these lie along z.
 constexpr Vector3 kAlongZ{90, 0, 0};

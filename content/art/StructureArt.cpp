@@ -1,5 +1,6 @@
 #include "content/art/StructureArt.h"
 
+#include "content/art/MeshParts.h"
 #include "content/art/RockArt.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
@@ -12,20 +13,6 @@ using Engine::Matrix4x4;
 using Engine::MeshBuilder;
 using Engine::Quaternion;
 using Engine::Vector3;
-
-namespace {
-
-std::shared_ptr<Engine::Mesh> Named(std::shared_ptr<Engine::Mesh> mesh, const char* name) {
-    mesh->RecalculateBounds();
-    mesh->setName(name);
-    return mesh;
-}
-
-Matrix4x4 At(Vector3 position, Vector3 euler = Vector3::zero(), Vector3 scale = Vector3::one()) {
-    return Matrix4x4::TRS(position, Quaternion::Euler(euler.x, euler.y, euler.z), scale);
-}
-
-}  // namespace
 
 std::shared_ptr<Engine::Mesh> RingMesh(const StructureArtDef& art) {
     return Named(MeshBuilder::Torus(art.ringRadius, art.ringTube, 20, 6), "Ring");

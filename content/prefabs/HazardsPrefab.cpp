@@ -87,12 +87,6 @@ struct PipesDef {
     }
 };
 
-std::shared_ptr<Engine::Material> Needed(const Library& library, const DataNode& node, const char* field) {
-    std::shared_ptr<Engine::Material> material = library.Material(node.Field(field).Text());
-    if (!material) node.Fail(field, "must name a material of materials.json");
-    return material;
-}
-
 Engine::GameObject* Child(const std::string& name, Engine::Transform* parent, int layer = 0) {
     auto* go = Engine::GameObject::Create(name, parent);
     go->setLayer(layer);
@@ -116,9 +110,9 @@ std::shared_ptr<HazardAssets> ReadHazardAssets(const Library& library) {
     auto a = std::make_shared<HazardAssets>();
     library.Read(file.Field("art"), a->art);
     DataNode materials = file.Field("materials");
-    a->body = Needed(library, materials, "body");
-    a->glow = Needed(library, materials, "glow");
-    a->beam = Needed(library, materials, "beam");
+    a->body = NeedMaterial(library, materials, "body");
+    a->glow = NeedMaterial(library, materials, "glow");
+    a->beam = NeedMaterial(library, materials, "beam");
     a->emitter = LaserEmitterMesh(a->art);
     a->pipes = PipesMesh(a->art);
     a->car = HovercarMesh(a->art);
