@@ -263,6 +263,7 @@ TEST_F(HazardsTest, AHovercarWithAnObstacleBehindStaysHiddenButTheWallsBeforeItA
 
 TEST_F(HazardsTest, AHovercarDrivesAlongZAtItsSpeedAndVanishesOnAWall) {
     Vector3 c = container->transform()->position();
+    car->_speed = 30;  // reaches the wall below within a second
     car->Activate();
     ASSERT_TRUE(car->gameObject()->activeSelf());
     ASSERT_NE(car->Body(), nullptr);
