@@ -11,17 +11,24 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "game/course/CurvedPath.h"
 #include "game/course/PortalSceneController.h"
+#include "game/course/StructuresGenerator.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/PlayerData.h"
+#include "game/structures/Flamethrower.h"
+#include "game/structures/LaserBeam.h"
+#include "game/structures/LaserNet.h"
 #include "game/structures/Pickup.h"
+#include "game/structures/Pipes.h"
 #include "game/structures/Portal.h"
 #include "game/structures/Ring.h"
+#include "game/structures/Structure.h"
 
 namespace Vantora::App {
 
@@ -297,6 +304,7 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
         }
     }
     _lastCentres.swap(centres);
+    SeeHazardsAhead(position, reach);
 
     if (obstacles.empty()) {
         _lastHeading = (preferred - position).normalized();
@@ -362,6 +370,38 @@ bool Autopilot::IsWantedBonus(const Engine::GameObject& object) {
     if (object.GetComponent<Pickup>()) return true;
     const Portal* portal = object.GetComponent<Portal>();
     return portal && !portal->Generated();
+}
+
+// Laser beams and flame jets of the live structures ahead, as still boxes around the beam or the
+// reach of the jet. The structures are the generator's few live ones, so no physics query is needed.
+void Autopilot::SeeHazardsAhead(Engine::Vector3 position, float reach) {
+    StructuresGenerator* generator = Found(_structures);
+    if (!generator) return;
+    auto add = [&](Engine::Vector3 a, Engine::Vector3 b, float radius) {
+        Engine::Vector3 lo = Engine::Vector3::Min(a, b), hi = Engine::Vector3::Max(a, b);
+        if (hi.z < position.z - 2.0f || lo.z > position.z + reach) return;
+        Engine::Vector3 grow = Engine::Vector3::one() * (radius + kMargin);
+        _obstacles.push_back({lo - grow, hi + grow, Engine::Vector3::zero()});
+    };
+    for (const Engine::Ref<Structure>& structure : generator->Structures()) {
+        Engine::GameObject* child = structure ? structure->Shown() : nullptr;
+        if (!child || !child->activeInHierarchy()) continue;
+        if (child->GetComponent<LaserNet>()) {
+            for (int i = 0; i < child->transform()->childCount(); ++i)
+                if (auto* beam = child->transform()->GetChild(i)->GetComponent<LaserBeam>())
+                    add(beam->StartPoint(), beam->EndPoint(), beam->_radius + beam->_noise);
+        } else if (auto* pipes = child->GetComponent<Pipes>()) {
+            Flamethrower* flames = pipes->_flamethrower.get();
+            if (!flames || !flames->Burning()) continue;
+            for (const auto& jet : flames->_particleSystem) {
+                if (!jet) continue;
+                const auto& main = jet->main();
+                float length = main.startSpeed.max * main.startLifetime.max;
+                Engine::Vector3 from = jet->transform()->position();
+                add(from, from + jet->transform()->forward() * length, main.startSize.max);
+            }
+        }
+    }
 }
 
 }  // namespace Vantora::App

@@ -19,6 +19,7 @@ class Branch;
 class CurvedPath;
 class PlayerMovement;
 class PortalSceneController;
+class StructuresGenerator;
 }  // namespace Vantora
 
 namespace Vantora::App {
@@ -43,6 +44,8 @@ private:
     // what would be hit.
     Engine::Vector3 ChooseAim(const Branch& branch, Engine::Vector3 position, Engine::Vector3 pathTarget,
                               float speed);
+    // Beams and flames have no solid body to be seen by: adds the live ones ahead as boxes.
+    void SeeHazardsAhead(Engine::Vector3 position, float reach);
     void PressButtonAfterPause(int buttonType);
     std::optional<Engine::Vector3> PathPointAtZ(const Branch& branch, float z);
     PlayerMovement* Player();
@@ -62,6 +65,7 @@ private:
     Engine::Ref<PlayerMovement> _player;
     Engine::Ref<CurvedPath> _path;
     Engine::Ref<PortalSceneController> _portalWorld;
+    Engine::Ref<StructuresGenerator> _structures;
     // Obstacle centres of the last look, to tell how they move; and the heading last chosen.
     std::unordered_map<const Engine::Collider*, Engine::Vector3> _lastCentres, _centres;
     // What the last look found in the way: boxes grown by the room kept, and how they move.

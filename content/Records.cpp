@@ -88,6 +88,13 @@ BuildHold::~BuildHold() {
     if (std::uncaught_exceptions() == _exceptions) Engine::World::Current()->ReleaseActivation();
 }
 
+std::shared_ptr<Engine::Material> NeedMaterial(const Library& library, const DataNode& node,
+                                               const char* field) {
+    std::shared_ptr<Engine::Material> material = library.Material(node.Field(field).Text());
+    if (!material) node.Fail(field, "must name a material of materials.json");
+    return material;
+}
+
 int LayerNamed(const char* name) {
     int layer = Engine::LayerMask::NameToLayer(name);
     if (layer >= 0) return layer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 
 namespace Engine {
 class Collider;
+class Material;
 class GameObject;
 class Transform;
 }  // namespace Engine
@@ -124,6 +126,10 @@ public:
 private:
     int _exceptions;
 };
+
+// The material of materials.json that `node`'s `field` names; a clear error when there is none.
+std::shared_ptr<Engine::Material> NeedMaterial(const class Library& library, const DataNode& node,
+                                               const char* field);
 
 // The physics layer `name`; 0, with an error in the log, when physics.json does not name it.
 int LayerNamed(const char* name);

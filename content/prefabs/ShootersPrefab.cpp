@@ -32,13 +32,6 @@ namespace {
 constexpr const char* kFile = "shooters.json";
 constexpr const char* kBulletTag = "Bullet";
 
-std::shared_ptr<Engine::Material> NeedMaterial(const Library& library, const DataNode& node,
-                                               const char* field) {
-    std::shared_ptr<Engine::Material> material = library.Material(node.Field(field).Text());
-    if (!material) node.Fail(field, "must name a material of materials.json");
-    return material;
-}
-
 Engine::GameObject* Child(const std::string& name, Engine::Transform* parent, int layer = 0) {
     auto* go = Engine::GameObject::Create(name, parent);
     go->setLayer(layer);

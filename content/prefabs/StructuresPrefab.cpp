@@ -115,13 +115,6 @@ struct StructureAssets {
     std::shared_ptr<PortalAssets> portal;
 };
 
-std::shared_ptr<Engine::Material> NeedMaterial(const Library& library, const DataNode& node,
-                                               const char* field) {
-    std::shared_ptr<Engine::Material> material = library.Material(node.Field(field).Text());
-    if (!material) node.Fail(field, "must name a material of materials.json");
-    return material;
-}
-
 std::shared_ptr<StructureAssets> ReadAssets(const Library& library) {
     const DataNode& file = library.File("structures.json");
     auto a = std::make_shared<StructureAssets>();
