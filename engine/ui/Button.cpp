@@ -12,7 +12,9 @@ bool Button::IsInteractable() const {
 
 Graphic* Button::targetGraphic() const {
     if (Graphic* target = _target.get()) return target;
-    return GetComponent<Graphic>();
+    // Looked up again only while there is none: the tint asks every frame.
+    if (!_ownGraphic) _ownGraphic = GetComponent<Graphic>();
+    return _ownGraphic.get();
 }
 
 void Button::setTargetGraphic(Graphic* graphic) {

@@ -43,6 +43,7 @@ private:
     bool _interactable = true;
     bool _pressed = false;
     Ref<Graphic> _target;
+    mutable Ref<Graphic> _ownGraphic;
     Color _normal = Color::white();
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color _disabled{0.78f, 0.78f, 0.78f, 0.5f};
