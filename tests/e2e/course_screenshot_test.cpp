@@ -13,58 +13,16 @@
 #include <string>
 #include <vector>
 
-#include <stb/stb_image.h>
-
 #include "app/Automation.h"
 #include "app/GameApp.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Camera.h"
+#include "tests/e2e/Picture.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    // The most common colour: the fogged far end of the cave.
-    std::array<int, 3> Background() const {
-        std::map<int, int> counts;
-        for (size_t i = 0; i < rgb.size(); i += 3)
-            ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
-        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                      return a.second < b.second;
-                  })->first;
-        return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
-    }
-    // Distinct colours (in steps of 8) in a square of `half` pixels about a viewport point.
-    size_t ColoursAround(double vx, double vy, int half) const {
-        int cx = static_cast<int>(vx * width), cy = static_cast<int>((1.0 - vy) * height);
-        std::set<int> seen;
-        for (int y = std::max(0, cy - half); y < std::min(height, cy + half); ++y)
-            for (int x = std::max(0, cx - half); x < std::min(width, cx + half); ++x) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-                seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            }
-        return seen.size();
-    }
-    // Share of pixels for which `match(r, g, b)` holds.
-    template <typename Match>
-    double Share(Match match) const {
-        long long hits = 0;
-        for (size_t i = 0; i < rgb.size(); i += 3) hits += match(rgb[i], rgb[i + 1], rgb[i + 2]) ? 1 : 0;
-        return rgb.empty() ? 0 : static_cast<double>(hits) / static_cast<double>(rgb.size() / 3);
-    }
-};
 
 struct Shot {
     const char* name;
@@ -146,7 +104,7 @@ TEST_P(CourseScreenshots, TheKindsAskedForStandInTheFlightFrame) {
     }
     fs::remove_all(dir);
 
-    Picture picture;
+    VantoraTest::Picture picture;
     ASSERT_TRUE(picture.Load(png));
     for (const InView& v : seen)
         if (v.type != "Ring")

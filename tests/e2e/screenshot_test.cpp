@@ -12,7 +12,7 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#include <stb/stb_image.h>
+#include "tests/e2e/Picture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,76 +60,6 @@ bool Capture(const std::string& png, long long frame, const std::string& extra, 
     return true;
 }
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    // Distinct colours (in steps of 8) in a rectangle given as fractions of the picture.
-    size_t Colours(double x0, double x1, double y0, double y1) const {
-        std::set<int> seen;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-                seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-            }
-        return seen.size();
-    }
-    std::array<int, 3> At(double fx, double fy) const {
-        const unsigned char* p =
-            &rgb[(static_cast<size_t>(fy * height) * width + static_cast<size_t>(fx * width)) * 3];
-        return {p[0], p[1], p[2]};
-    }
-    // Share of a rectangle's pixels for which `match(r, g, b)` holds.
-    template <typename Match>
-    double Share(Match match) const {
-        long long hits = 0;
-        for (size_t i = 0; i < rgb.size(); i += 3) hits += match(rgb[i], rgb[i + 1], rgb[i + 2]) ? 1 : 0;
-        return rgb.empty() ? 0 : static_cast<double>(hits) / static_cast<double>(rgb.size() / 3);
-    }
-    // The most common colour: open sky and the fog that blends into it.
-    std::array<int, 3> Sky() const {
-        std::map<int, int> counts;
-        for (size_t i = 0; i < rgb.size(); i += 3)
-            ++counts[(rgb[i] >> 2) << 12 | (rgb[i + 1] >> 2) << 6 | (rgb[i + 2] >> 2)];
-        int key = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                      return a.second < b.second;
-                  })->first;
-        return {((key >> 12) & 63) << 2, ((key >> 6) & 63) << 2, (key & 63) << 2};
-    }
-    // Share of a rectangle's pixels clearly lighter than the sky: the clouds are its colour lightened.
-    double LighterThanSky(double x0, double x1, double y0, double y1) const {
-        auto sky = Sky();
-        long long total = 0, lighter = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-                ++total;
-                if (p[0] + p[1] + p[2] > sky[0] + sky[1] + sky[2] + 40) ++lighter;
-            }
-        return total ? static_cast<double>(lighter) / static_cast<double>(total) : 0;
-    }
-    // Share of a rectangle's pixels clearly unlike the sky.
-    double NotSky(double x0, double x1, double y0, double y1) const {
-        auto sky = Sky();
-        long long total = 0, other = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-                int d = std::abs(p[0] - sky[0]) + std::abs(p[1] - sky[1]) + std::abs(p[2] - sky[2]);
-                ++total;
-                if (d > 30) ++other;
-            }
-        return total ? static_cast<double>(other) / static_cast<double>(total) : 0;
-    }
-};
-
 std::string ShotPath(const std::string& name) {
     fs::path dir = fs::path(VANTORA_BINARY).parent_path() / "screenshots";
     fs::create_directories(dir);
@@ -146,7 +76,7 @@ TEST(Screenshots, LoadingScreenShowsThePartlyFilledBarMidLoad) {
     std::string png = ShotPath("loading.png"), why;
     // Frame 1: Main is a third loaded.
     if (!Capture(png, 1, "", why)) GTEST_SKIP() << why;
-    Image image;
+    VantoraTest::Picture image;
     ASSERT_TRUE(image.Load(png));
     // The first level theme's sky (#F6B27A) behind everything.
     EXPECT_LT(Distance(image.Sky(), {0xF6, 0xB2, 0x7A}), 24) << "the level theme colours the screen";
@@ -161,7 +91,7 @@ TEST(Screenshots, LoadingScreenShowsThePartlyFilledBarMidLoad) {
 TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     std::string png = ShotPath("waiting.png"), why;
     if (!Capture(png, 90, "", why)) GTEST_SKIP() << why;
-    Image image;
+    VantoraTest::Picture image;
     ASSERT_TRUE(image.Load(png));
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
@@ -174,7 +104,7 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     std::string png = ShotPath("flight.png"), why;
     // Early in the flight: walls and the sky down the cave, before the first ring chain fills the view.
     if (!Capture(png, 150, "--autoplay", why)) GTEST_SKIP() << why;
-    Image image;
+    VantoraTest::Picture image;
     ASSERT_TRUE(image.Load(png));
     EXPECT_GT(image.Colours(0, 1, 0, 1), 100u);
     // The edges of the picture are rock, not the sky seen down the cave.
@@ -218,7 +148,7 @@ TEST(Screenshots, TheAdvertisementOverlayCoversTheGame) {
     fs::remove_all(dir);
     EXPECT_EQ(countdown["active"], true) << "the countdown is on screen";
 
-    Image image;
+    VantoraTest::Picture image;
     ASSERT_TRUE(image.Load(png));
     EXPECT_GT(image.Colours(0.15, 0.85, 0.2, 0.8), 20u) << "the card has a picture and texts, not one colour";
     auto brightness = [&](double fx, double fy) {
@@ -246,7 +176,7 @@ TEST(Screenshots, EveryCharacterStandsInTheMenuInItsOwnLook) {
     for (int i = 0; i < 10; ++i) {
         std::string png = ShotPath(std::string("character_") + names[i] + ".png"), why;
         if (!Capture(png, 90, "", why, {{"CharacterIndex_d_int", i}})) GTEST_SKIP() << why;
-        Image image;
+        VantoraTest::Picture image;
         ASSERT_TRUE(image.Load(png));
         EXPECT_GT(image.Colours(0.3, 0.7, 0.35, 0.75), 20u)
             << names[i] << " stands in the middle of the shot";
@@ -268,7 +198,7 @@ namespace {
 TEST(Screenshots, FlightFrameShowsRingsAndObstacles) {
     std::string png = ShotPath("flight_structures.png"), why;
     if (!Capture(png, 620, "--autoplay", why)) GTEST_SKIP() << why;
-    Image image;
+    VantoraTest::Picture image;
     ASSERT_TRUE(image.Load(png));
     double gold =
         image.Share([](int r, int g, int b) { return r > 200 && g > 160 && b < 110 && r - b > 120; });
