@@ -46,9 +46,10 @@ void Button::OnDisable() {
     _pressed = false;
 }
 
-void Button::LateUpdate() {
+void Button::ApplyTint(bool groupsAllowInteraction) {
+    bool usable = _interactable && isActiveAndEnabled() && groupsAllowInteraction;
     if (Graphic* target = targetGraphic())
-        target->setTint(!IsInteractable() ? _disabled : _pressed ? _pressedColor : _normal);
+        target->setTint(!usable ? _disabled : _pressed ? _pressedColor : _normal);
 }
 
 }  // namespace Engine

@@ -11,8 +11,8 @@ namespace Engine {
 class Graphic;
 
 // Raises onClick when pressed and released over it while interactable. Its target graphic (the
-// graphic on its own object unless set) is tinted: darker while pressed, faded while it cannot be
-// used.
+// graphic on its own object unless set) is tinted as its canvas lays out to draw: darker while
+// pressed, faded while it cannot be used.
 class Button final : public Component,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
@@ -37,7 +37,8 @@ public:
     void OnPointerUp(const PointerEventData& event) override;
     void OnPointerClick(const PointerEventData& event) override;
     void OnDisable() override;
-    void LateUpdate() override;
+    // Sets the target's tint; `groupsAllowInteraction` is what the canvas groups above it say.
+    void ApplyTint(bool groupsAllowInteraction);
 
 private:
     bool _interactable = true;

@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
@@ -37,10 +38,11 @@ Vector2 Canvas::size() const {
 void Canvas::Layout() {
     _items.clear();
     Vector2 s = size();
-    Visit(transform(), Rect(0, 0, s.x, s.y), 1, true, 1);
+    Visit(transform(), Rect(0, 0, s.x, s.y), 1, true, true, 1);
 }
 
-void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, float scale) {
+void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, bool interactable,
+                   float scale) {
     GameObject* object = t->gameObject();
     if (!object->activeInHierarchy()) return;
     RectTransform* rect = nullptr;
@@ -48,6 +50,7 @@ void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, f
     LayoutGroup* layout = nullptr;
     Graphic* graphic = nullptr;
     SafeArea* safeArea = nullptr;
+    Button* button = nullptr;
     for (const auto& c : object->components()) {
         Component* p = c.get();
         if (!rect) rect = ComponentAs<RectTransform>(p);
@@ -55,6 +58,7 @@ void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, f
         if (!layout) layout = ComponentAs<LayoutGroup>(p);
         if (!graphic) graphic = ComponentAs<Graphic>(p);
         if (!safeArea) safeArea = ComponentAs<SafeArea>(p);
+        if (!button) button = ComponentAs<Button>(p);
     }
     // The canvas's own rectangle is the whole canvas; an object without a RectTransform spans its parent's.
     Rect here = parent;
@@ -75,12 +79,15 @@ void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, f
     if (group && group->enabled()) {
         alpha *= group->alpha();
         blocks = blocks && group->blocksRaycasts();
+        interactable = interactable && group->interactable();
     }
+    // Tinted as laid out, that is only when drawn or hit-tested, with the groups already in hand.
+    if (button) button->ApplyTint(interactable);
     if (graphic && graphic->enabled()) _items.push_back({graphic, here, alpha, blocks, scale});
     if (layout && layout->enabled()) layout->Arrange(here.size());
     for (int i = 0; i < t->childCount(); ++i) {
         Transform* child = t->GetChild(i);
-        if (!HasCanvas(child->gameObject())) Visit(child, here, alpha, blocks, scale);
+        if (!HasCanvas(child->gameObject())) Visit(child, here, alpha, blocks, interactable, scale);
     }
 }
 

@@ -56,7 +56,7 @@ private:
         bool blocksRaycasts;
         float scale;  // the transforms' scales along the way
     };
-    void Visit(Transform* t, const Rect& parent, float alpha, bool blocks, float scale);
+    void Visit(Transform* t, const Rect& parent, float alpha, bool blocks, bool interactable, float scale);
     void Join();
     void Leave();
 

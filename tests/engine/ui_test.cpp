@@ -372,18 +372,26 @@ TEST_F(PointerTest, EveryClickHandlerOnTheObjectHearsTheClickAndCodeCanPressToo)
     EXPECT_FALSE(EventSystem::Press(button->gameObject()));
 }
 
+// The tint is set as the canvas lays out to draw.
 TEST_F(PointerTest, PressedAndDisabledButtonsAreTinted) {
     pointer.Press({270, 480});
     world.RunFrame();
     EXPECT_TRUE(button->isPressed());
+    canvas->Layout();
     EXPECT_LT(buttonImage->tint().r, 1.0f) << "darker while pressed";
     pointer.Release();
     world.RunFrame();
+    canvas->Layout();
     EXPECT_EQ(buttonImage->tint(), Color::white());
     button->setInteractable(false);
-    world.RunFrame();
+    canvas->Layout();
     EXPECT_LT(buttonImage->tint().a, 1.0f) << "faded when it cannot be used";
     EXPECT_EQ(buttonImage->color(), Color::white()) << "the tint leaves the colour alone";
+    button->setInteractable(true);
+    auto* group = button->gameObject()->AddComponent<CanvasGroup>();
+    group->setInteractable(false);
+    canvas->Layout();
+    EXPECT_LT(buttonImage->tint().a, 1.0f) << "faded under a group that forbids interaction";
 }
 
 TEST_F(PointerTest, APressOnTheUiIsKnownUntilItEnds) {
