@@ -384,7 +384,12 @@ void Autopilot::SeeHazardsAhead(Engine::Vector3 position, float reach) {
         _obstacles.push_back({lo - grow, hi + grow, Engine::Vector3::zero()});
     };
     for (const Engine::Ref<Structure>& structure : generator->Structures()) {
-        Engine::GameObject* child = structure ? structure->Shown() : nullptr;
+        // Most live structures are rings: only the two kinds with beams or jets are looked into.
+        const GeneratedStructure* row = structure ? structure->GeneratedStructure() : nullptr;
+        if (!row ||
+            (row->Type() != GeneratedStructureType::LaserNet && row->Type() != GeneratedStructureType::Pipes))
+            continue;
+        Engine::GameObject* child = structure->Shown();
         if (!child || !child->activeInHierarchy()) continue;
         if (child->GetComponent<LaserNet>()) {
             for (int i = 0; i < child->transform()->childCount(); ++i)

@@ -231,7 +231,7 @@ std::vector<RaycastHit> Sweep(const btConvexShape& shape, float reach, Vector3 o
     btVector3 min, max;
     shape.getAabb(start, min, max);
     std::vector<ColliderProxy*> overlapping;
-    for (const PosedCollider& c : w->Candidates(min, max))
+    for (const PosedCollider& c : w->Candidates(min, max, static_cast<uint32_t>(layerMask)))
         if (filter.Accepts(*c.proxy) && ShapeTouches(shape, start, c)) overlapping.push_back(c.proxy);
 
     std::vector<RaycastHit> hits;
@@ -289,7 +289,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
     Filter filter = MakeFilter(*w, layerMask, triggers);
     btVector3 center = ToBt(position), reach(radius, radius, radius);
     std::vector<ColliderProxy*> found;
-    for (const PosedCollider& c : w->Candidates(center - reach, center + reach))
+    for (const PosedCollider& c :
+         w->Candidates(center - reach, center + reach, static_cast<uint32_t>(layerMask)))
         if (filter.Accepts(*c.proxy) && SphereTouches(*c.proxy, c.pose, center, radius))
             found.push_back(c.proxy);
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->id < b->id; });

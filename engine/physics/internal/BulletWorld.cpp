@@ -1040,7 +1040,8 @@ void BulletWorld::DispatchContacts() {
 
 // ---------------------------------------------------------------- queries
 
-std::vector<PosedCollider> BulletWorld::Candidates(const btVector3& min, const btVector3& max) const {
+std::vector<PosedCollider> BulletWorld::Candidates(const btVector3& min, const btVector3& max,
+                                                   uint32_t layers) const {
     struct Collect final : btBroadphaseAabbCallback {
         bool process(const btBroadphaseProxy* proxy) override {
             objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -1052,7 +1053,7 @@ std::vector<PosedCollider> BulletWorld::Candidates(const btVector3& min, const b
     std::vector<PosedCollider> out;
     for (const btCollisionObject* object : collect.objects) {
         const ObjectInfo* info = InfoOf(object);
-        if (!info) continue;
+        if (!info || !(info->layers & layers)) continue;
         if (info->collider) {
             out.push_back({info->collider, object->getWorldTransform()});
         } else if (info->body) {

@@ -145,7 +145,9 @@ struct BulletWorld final : TransformFollower {
 
     // ----- queries
     // Every collider whose Bullet object's box meets [min, max], with its pose.
-    std::vector<PosedCollider> Candidates(const btVector3& min, const btVector3& max) const;
+    // What the broadphase finds in the box, skipping objects with no collider on `layers` (bits).
+    std::vector<PosedCollider> Candidates(const btVector3& min, const btVector3& max,
+                                          uint32_t layers = ~0u) const;
     btTransform PoseOf(const ColliderProxy& p) const;
     ColliderProxy* Resolve(const btCollisionObject* object, int childIndex) const;
     // Distance along the ray at which it leaves the box around everything (grown by `margin`);
