@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -101,6 +102,17 @@ int LayerNamed(const char* name) {
     Engine::Debug::LogError(std::string("Vantora: no physics layer named \"") + name +
                             "\"; objects go on layer 0");
     return 0;
+}
+
+Engine::GameObject* Child(const std::string& name, Engine::Transform* parent, int layer) {
+    auto* go = Engine::GameObject::Create(name, parent);
+    go->setLayer(layer);
+    return go;
+}
+
+Engine::MeshRenderer* AddModel(Engine::GameObject* go, const std::shared_ptr<Engine::Mesh>& mesh,
+                               const std::shared_ptr<Engine::Material>& material) {
+    return go->AddComponent<Engine::MeshRenderer>(mesh, material);
 }
 
 }  // namespace Vantora::Content

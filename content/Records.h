@@ -15,6 +15,8 @@
 namespace Engine {
 class Collider;
 class Material;
+class Mesh;
+class MeshRenderer;
 class GameObject;
 class Transform;
 }  // namespace Engine
@@ -133,5 +135,11 @@ std::shared_ptr<Engine::Material> NeedMaterial(const class Library& library, con
 
 // The physics layer `name`; 0, with an error in the log, when physics.json does not name it.
 int LayerNamed(const char* name);
+
+// A child object of a procedural model, on `layer`.
+Engine::GameObject* Child(const std::string& name, Engine::Transform* parent, int layer = 0);
+// `mesh` drawn with `material` on `go`.
+Engine::MeshRenderer* AddModel(Engine::GameObject* go, const std::shared_ptr<Engine::Mesh>& mesh,
+                               const std::shared_ptr<Engine::Material>& material);
 
 }  // namespace Vantora::Content

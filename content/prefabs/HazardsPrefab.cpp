@@ -87,12 +87,6 @@ struct PipesDef {
     }
 };
 
-Engine::GameObject* Child(const std::string& name, Engine::Transform* parent, int layer = 0) {
-    auto* go = Engine::GameObject::Create(name, parent);
-    go->setLayer(layer);
-    return go;
-}
-
 }  // namespace
 
 // Read once per pool and shared by every copy, so each kind draws in one batch.

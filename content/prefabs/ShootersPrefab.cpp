@@ -32,17 +32,6 @@ namespace {
 constexpr const char* kFile = "shooters.json";
 constexpr const char* kBulletTag = "Bullet";
 
-Engine::GameObject* Child(const std::string& name, Engine::Transform* parent, int layer = 0) {
-    auto* go = Engine::GameObject::Create(name, parent);
-    go->setLayer(layer);
-    return go;
-}
-
-Engine::MeshRenderer* AddModel(Engine::GameObject* go, const std::shared_ptr<Engine::Mesh>& mesh,
-                               const std::shared_ptr<Engine::Material>& material) {
-    return go->AddComponent<Engine::MeshRenderer>(mesh, material);
-}
-
 // shooters.json "bullet": the trigger a bullet flies as, and the halo that makes it readable at speed.
 struct BulletModel {
     ColliderDef trigger;

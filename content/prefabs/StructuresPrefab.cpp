@@ -171,17 +171,6 @@ std::shared_ptr<StructureAssets> ReadAssets(const Library& library) {
     return a;
 }
 
-Engine::MeshRenderer* AddModel(Engine::GameObject* go, const std::shared_ptr<Engine::Mesh>& mesh,
-                               const std::shared_ptr<Engine::Material>& material) {
-    return go->AddComponent<Engine::MeshRenderer>(mesh, material);
-}
-
-Engine::GameObject* Child(const std::string& name, Engine::Transform* parent, int layer = 0) {
-    auto* go = Engine::GameObject::Create(name, parent);
-    go->setLayer(layer);
-    return go;
-}
-
 // ------------------------------------------------------------------------------- pooled pieces
 
 Engine::GameObject* BuildRockPiece(StructureAssets& a, Engine::Transform* parent) {

@@ -15,8 +15,13 @@
 #include "content/Library.h"
 #include "content/PhysicsLayers.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPrefsStore.h"
 #include "framework/services/Initializer.h"
@@ -129,5 +134,15 @@ public:
     Engine::NullRenderer renderer{&world};
     Vantora::Content::Library library;
 };
+
+// A solid box on the physics layer `layer` at `at`, seen by the next query.
+inline Engine::GameObject* Block(Engine::Vector3 at, const char* layer, Engine::Vector3 size = {6, 6, 6}) {
+    auto* go = Engine::GameObject::Create("Block");
+    go->setLayer(Engine::LayerMask::NameToLayer(layer));
+    go->transform()->setPosition(at);
+    go->AddComponent<Engine::BoxCollider>()->setSize(size);
+    Engine::Physics::SyncTransforms();
+    return go;
+}
 
 }  // namespace VantoraTest

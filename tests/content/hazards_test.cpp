@@ -31,6 +31,8 @@ using namespace Vantora;
 using Engine::Vector3;
 using Type = GeneratedStructureType;
 
+using VantoraTest::Block;
+
 namespace {
 
 // The Main scene with one structure container far from the course, every kind switched off.
@@ -65,14 +67,6 @@ protected:
     void PlayHeld() {
         Play();
         player->setEnabled(false);
-    }
-    Engine::GameObject* Block(Vector3 at, const char* layer, Vector3 size = {6, 6, 6}) {
-        auto* go = Engine::GameObject::Create("Block");
-        go->setLayer(Engine::LayerMask::NameToLayer(layer));
-        go->transform()->setPosition(at);
-        go->AddComponent<Engine::BoxCollider>()->setSize(size);
-        Engine::Physics::SyncTransforms();
-        return go;
     }
     std::vector<Engine::Rigidbody*> RagdollBodies() {
         return collider->_ragdollObject->GetComponentsInChildren<Engine::Rigidbody>();

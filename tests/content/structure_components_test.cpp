@@ -34,6 +34,8 @@ using namespace Vantora;
 using Engine::Vector3;
 using Type = GeneratedStructureType;
 
+using VantoraTest::Block;
+
 namespace {
 
 // The Main scene with one container of each kind, far from the course (z 20000) unless moved.
@@ -60,16 +62,6 @@ protected:
     }
     Ring* TheRing() { return Child<Ring>(rings, Type::Ring); }
     float Score() const { return ScoreManager::Instance->LevelScore(); }
-
-    // A solid box on `layer` at `at`.
-    Engine::GameObject* Block(Vector3 at, const char* layer, Vector3 size = {6, 6, 6}) {
-        auto* go = Engine::GameObject::Create("Block");
-        go->setLayer(Engine::LayerMask::NameToLayer(layer));
-        go->transform()->setPosition(at);
-        go->AddComponent<Engine::BoxCollider>()->setSize(size);
-        Engine::Physics::SyncTransforms();
-        return go;
-    }
 
     VantoraTest::ContentWorld scene;
     PlayerMovement* player = nullptr;
