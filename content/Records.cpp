@@ -8,6 +8,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "framework/pools/Pool.h"
@@ -102,6 +103,15 @@ int LayerNamed(const char* name) {
     Engine::Debug::LogError(std::string("Vantora: no physics layer named \"") + name +
                             "\"; objects go on layer 0");
     return 0;
+}
+
+AppCore::Pool* ChildPool(const Library& library, const DataNode& node, Engine::Prefab templatePrefab,
+                         const std::string& name, Engine::Transform* parent, int layer) {
+    auto* go = Child(name, parent, layer);
+    auto* pool = go->AddComponent<AppCore::Pool>();
+    pool->setTemplate(std::move(templatePrefab));
+    library.Read(node, *pool, go);
+    return pool;
 }
 
 Engine::GameObject* Child(const std::string& name, Engine::Transform* parent, int layer) {

@@ -15,6 +15,7 @@
 namespace Engine {
 class Collider;
 class Material;
+class Prefab;
 class Mesh;
 class MeshRenderer;
 class GameObject;
@@ -115,6 +116,10 @@ struct ParticleEffect {
 // ({"_initialCount": N}).
 AppCore::Pool* MakePool(const class Library& library, const DataNode& node,
                         const Engine::Prefab& templatePrefab, const std::string& name);
+// A pool of `templatePrefab` on a new child `name` of `parent`, on `layer`, read from `node`: for a
+// structure's own pieces.
+AppCore::Pool* ChildPool(const class Library& library, const DataNode& node, Engine::Prefab templatePrefab,
+                         const std::string& name, Engine::Transform* parent, int layer = 0);
 
 // Holds back Awake and OnEnable while a tree is built and its fields are read. When reading fails
 // the hold stays: the half-built tree must not wake, and the start stops anyway.

@@ -33,24 +33,13 @@ struct PortalAssets {
     std::shared_ptr<Engine::Material> ring, swirl;
 };
 
-namespace {
-
-std::shared_ptr<Engine::Material> NamedMaterial(const Library& library, const DataNode& node,
-                                                const char* field) {
-    std::shared_ptr<Engine::Material> material = library.Material(node.Field(field).Text());
-    if (!material) node.Fail(field, "must name a material of materials.json");
-    return material;
-}
-
-}  // namespace
-
 std::shared_ptr<PortalAssets> ReadPortalAssets(const Library& library) {
     const DataNode& file = library.File("portal.json");
     auto a = std::make_shared<PortalAssets>();
     library.Read(file.Field("art"), a->art);
     library.Read(file.Field("portal").Field("model"), a->def);
-    a->ring = NamedMaterial(library, file.Field("materials"), "ring");
-    a->swirl = NamedMaterial(library, file.Field("materials"), "swirl");
+    a->ring = NeedMaterial(library, file.Field("materials"), "ring");
+    a->swirl = NeedMaterial(library, file.Field("materials"), "swirl");
     a->ringMesh = PortalRingMesh(a->art);
     a->swirlMesh = SwirlMesh(a->art);
     return a;
@@ -60,13 +49,12 @@ std::shared_ptr<PortalAssets> ReadPortalAssets(const Library& library) {
 Engine::GameObject* BuildPortal(const Library& library, const std::shared_ptr<PortalAssets>& assets,
                                 Engine::Transform* parent) {
     const PortalAssets& a = *assets;
-    auto* go = Engine::GameObject::Create("Portal", parent);
+    auto* go = Child("Portal", parent);
     a.def.trigger.AddTo(go, true);
-    auto* ring = Engine::GameObject::Create("Ring", go->transform());
-    ring->AddComponent<Engine::MeshRenderer>(a.ringMesh, a.ring);
-    auto* swirl = Engine::GameObject::Create("Swirl", go->transform());
+    AddModel(Child("Ring", go->transform()), a.ringMesh, a.ring);
+    auto* swirl = Child("Swirl", go->transform());
     swirl->transform()->setLocalScale(Engine::Vector3::one() * a.def.swirlRadius);
-    swirl->AddComponent<Engine::MeshRenderer>(a.swirlMesh, a.swirl);
+    AddModel(swirl, a.swirlMesh, a.swirl);
     library.Read(library.File("portal.json").Field("portal").Field("component"), *go->AddComponent<Portal>(),
                  go);
     // Shown by the container when a portal is placed.

@@ -284,13 +284,12 @@ Engine::GameObject* BuildEnemySpawner(const Library& library, const std::shared_
     }
     spawner->_ignoredObjects.emplace_back(floor);
 
-    auto* row = Child("Enemies", go->transform(), layer);
-    row->transform()->setLocalPosition({0, -a.platform.floorDrop, 0});
-    auto* pool = row->AddComponent<AppCore::Pool>();
     std::shared_ptr<ShooterAssets> shared = assets;
-    pool->setTemplate(
-        Engine::Prefab("Rifleman", [shared](Engine::Transform* at) { return BuildRifleman(shared, at); }));
-    library.Read(node.Field("enemiesPool"), *pool, row);
+    AppCore::Pool* pool = ChildPool(
+        library, node.Field("enemiesPool"),
+        Engine::Prefab("Rifleman", [shared](Engine::Transform* at) { return BuildRifleman(shared, at); }),
+        "Enemies", go->transform(), layer);
+    pool->transform()->setLocalPosition({0, -a.platform.floorDrop, 0});
     library.Read(node.Field("component"), *spawner, go);
     return go;
 }

@@ -211,16 +211,6 @@ Engine::GameObject* BuildBird(StructureAssets& a, Engine::Transform* parent) {
 
 // ------------------------------------------------------------------------------ the structures
 
-// A pool of `templatePrefab` on a child of `parent`, for a structure's own pieces.
-AppCore::Pool* ChildPool(const Library& library, const DataNode& node, Engine::Prefab templatePrefab,
-                         const std::string& name, Engine::Transform* parent) {
-    auto* go = Child(name, parent);
-    auto* pool = go->AddComponent<AppCore::Pool>();
-    pool->setTemplate(std::move(templatePrefab));
-    library.Read(node, *pool, go);
-    return pool;
-}
-
 Engine::GameObject* BuildRingChild(const Library& library, StructureAssets& a, Engine::Transform* parent) {
     auto* go = Child("Ring", parent);
     a.ringTrigger.AddTo(go, true);
