@@ -139,7 +139,7 @@ bool GameApp::Start() {
     if (_options.bench) {
         _stats = std::make_unique<FrameStats>();
         _stats->Start();
-        _benchFrom = _frames;
+        _benchFrom = Engine::Time::unscaledTime();
     }
     return true;
 }
@@ -281,7 +281,8 @@ int GameApp::Run() {
 }
 
 void GameApp::PrintBench() const {
-    if (_stats) std::printf("%s\n", _stats->Report(static_cast<double>(_frames - _benchFrom) / 60.0).c_str());
+    // The game's own clock: a virtual 1/60 s a frame headless, the real one in a window.
+    if (_stats) std::printf("%s\n", _stats->Report(Engine::Time::unscaledTime() - _benchFrom).c_str());
 }
 
 }  // namespace Vantora::App

@@ -110,7 +110,7 @@ private:
     std::chrono::steady_clock::time_point _lastFrameEnd;
     void OpenPlatformServices();
     long long _frames = 0;
-    long long _benchFrom = 0;
+    double _benchFrom = 0;  // the game clock when the figures began
 };
 
 }  // namespace Vantora::App

@@ -125,8 +125,10 @@ void EventJournal::Record(EventRecord record) {
         if (!record.token.empty()) line["token"] = record.token;
         _impl->Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
     }
-    // Nobody may ever take them in a long session: keep the newest.
-    if (_impl->pending.size() >= kKeptRecords) _impl->pending.erase(_impl->pending.begin());
+    // Nobody may ever take them in a long session: keep the newest, dropping the older half at
+    // once rather than shifting the list on every record.
+    if (_impl->pending.size() >= 2 * kKeptRecords)
+        _impl->pending.erase(_impl->pending.begin(), _impl->pending.begin() + kKeptRecords);
     _impl->pending.push_back(std::move(record));
 }
 

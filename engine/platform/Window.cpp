@@ -159,7 +159,6 @@ void Window::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_F11) _input.PressKey(Key::F11);
                 if (e.key.keysym.sym == SDLK_m) _input.PressKey(Key::M);
                 if (e.key.keysym.sym == SDLK_ESCAPE) _input.PressKey(Key::Escape);
-                if (e.key.keysym.sym == SDLK_m) _input.PressKey(Key::M);
                 if (e.key.keysym.sym == SDLK_F3) _input.PressKey(Key::F3);
                 break;
             default:

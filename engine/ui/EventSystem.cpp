@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <vector>
-
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

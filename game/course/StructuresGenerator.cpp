@@ -276,6 +276,7 @@ Structure* StructuresGenerator::GenerateStructure(const GeneratedStructure& gene
         return nullptr;
     }
     structure->transform()->setPosition(position);
+    structure->setPlayer(_playerMovement.get());
     float t = 0;
     if (_curvedPath && _curvedPath->LevelLength() > 0)
         t = Mathf::Clamp01((position.z - _curvedPath->StartPoint().z) / _curvedPath->LevelLength());

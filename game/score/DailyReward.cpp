@@ -25,7 +25,8 @@ AppCore::IPrefsManager& Prefs() {
     return AppCore::DataManager::Instance->DefaultPrefsManager();
 }
 
-std::optional<Collected> LastCollected() {
+// `warned` holds the last unreadable state warned about, so a badge asking every frame warns once.
+std::optional<Collected> LastCollected(std::string& warned) {
     const std::string text = Prefs().GetString(kKey, "");
     if (text.empty()) return std::nullopt;
     const size_t split = text.find(';');
@@ -39,8 +40,10 @@ std::optional<Collected> LastCollected() {
         streakOk = error == std::errc() && at == end && streak >= 1;
     }
     if (!day || !streakOk) {
-        Engine::Debug::LogWarning("Vantora: daily reward state '" + text +
-                                  "' is unreadable; the streak restarts");
+        if (warned != text)
+            Engine::Debug::LogWarning("Vantora: daily reward state '" + text +
+                                      "' is unreadable; the streak restarts");
+        warned = text;
         return std::nullopt;
     }
     return Collected{*day, streak};
@@ -49,7 +52,7 @@ std::optional<Collected> LastCollected() {
 }  // namespace
 
 int32_t DailyReward::WaitingDay() const {
-    const auto last = LastCollected();
+    const auto last = LastCollected(_warnedState);
     if (!last) return 1;
     const int64_t days = today().Serial() - last->day.Serial();
     // Today was paid, or the clock went back past the last payment.

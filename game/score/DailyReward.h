@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -41,6 +42,7 @@ public:
 
 private:
     int32_t CoinsForDay(int32_t day) const;
+    mutable std::string _warnedState;
 };
 
 }  // namespace Vantora

@@ -99,7 +99,7 @@ void EnemySpawner::CreateEnemies() {
 
 void EnemySpawner::CreateEnemies(int count) {
     if (!_enemiesPool || count <= 0) return;
-    PlayerMovement* player = ScenePlayer();
+    PlayerMovement* player = ScenePlayer(*this);
     Engine::Transform* target = player ? player->transform() : nullptr;
     Vector3 row = _enemiesPool->transform()->position();
     float step = _sizeX / static_cast<float>(count) + _enemySize;

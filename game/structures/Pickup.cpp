@@ -21,7 +21,7 @@ void Pickup::Update() {
 void Pickup::OnTriggerEnter(Engine::Collider* other) {
     if (!other || other->gameObject()->layer() != Engine::LayerMask::NameToLayer("Player")) return;
     gameObject()->SetActive(false);
-    PlayerMovement* player = ScenePlayer();
+    PlayerMovement* player = ScenePlayer(*this);
     Grant(player);
     PlayStructureSound(SoundType::ItemPickup);
     if (player && player->OnBonusPickedUp.HasListeners()) player->OnBonusPickedUp(Kind());

@@ -15,7 +15,7 @@
 namespace Vantora {
 
 void Portal::OnEnable() {
-    _playerMovement.Reset(ScenePlayer());
+    _playerMovement.Reset(ScenePlayer(*this));
 }
 
 void Portal::Update() {

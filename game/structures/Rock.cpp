@@ -89,7 +89,7 @@ void Rock::Activate() {
     gameObject()->SetActive(true);
     CreateFallingWall(direction);
     PlayStructureSound(SoundType::Rocks);
-    if (PlayerMovement* player = ScenePlayer()) _trackedTr.Reset(player->transform());
+    if (PlayerMovement* player = ScenePlayer(*this)) _trackedTr.Reset(player->transform());
 }
 
 void Rock::CreateFallingWall(float direction) {

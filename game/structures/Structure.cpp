@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "framework/pools/Pool.h"
+#include "game/player/PlayerMovement.h"
 #include "game/structures/GeneratedStructure.h"
 #include "game/structures/IStructure.h"
 #include "game/structures/MeshRendererController.h"
@@ -12,6 +13,14 @@ Engine::GameObject* Structure::Child() const {
     if (!_structureInfo) return nullptr;
     auto index = static_cast<size_t>(_structureInfo->Type());
     return index < _structures.size() ? _structures[index].get() : nullptr;
+}
+
+PlayerMovement* Structure::Player() const {
+    return _player.get();
+}
+
+void Structure::setPlayer(PlayerMovement* player) {
+    _player.Reset(player);
 }
 
 void Structure::SaveData(const Vantora::GeneratedStructure* structureInfo, AppCore::Pool* pool,

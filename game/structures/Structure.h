@@ -13,6 +13,7 @@ class Pool;
 namespace Vantora {
 
 class GeneratedStructure;
+class PlayerMovement;
 
 // A pooled container with one child per structure kind, at the kind's index; it shows the child of
 // the row it was given and drives it through IStructure.
@@ -24,6 +25,9 @@ public:
     const Vantora::GeneratedStructure* GeneratedStructure() const { return _structureInfo; }
     // The child of the kind shown now; nullptr when the kind has no child.
     Engine::GameObject* Shown() const { return Child(); }
+    // The flight controller the structure is placed for, given by the generator before SaveData.
+    PlayerMovement* Player() const;
+    void setPlayer(PlayerMovement* player);
 
     void SaveData(const Vantora::GeneratedStructure* structureInfo, AppCore::Pool* pool, Engine::Color color,
                   float progress);
@@ -36,6 +40,7 @@ private:
 
     const Vantora::GeneratedStructure* _structureInfo = nullptr;
     Engine::Ref<AppCore::Pool> _parentPool;
+    Engine::Ref<PlayerMovement> _player;
 };
 
 }  // namespace Vantora

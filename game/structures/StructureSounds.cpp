@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/audio/AudioController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/structures/Structure.h"
 
 namespace Vantora {
 
@@ -18,7 +19,10 @@ void StopStructureSound(SoundType sound) {
     AudioController::Instance->StopSound(sound, 0.0f);
 }
 
-PlayerMovement* ScenePlayer() {
+PlayerMovement* ScenePlayer(const Engine::Component& asking) {
+    // The container knows it: a scene-wide search per activation walks every object of the cave.
+    if (Structure* container = asking.GetComponentInParent<Structure>())
+        if (PlayerMovement* player = container->Player()) return player;
     return Engine::FindObjectOfType<PlayerMovement>();
 }
 

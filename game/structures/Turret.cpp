@@ -35,7 +35,7 @@ void Turret::OnDisable() {
 void Turret::Activate() {
     ResetData();
     gameObject()->SetActive(true);
-    PlayerMovement* player = ScenePlayer();
+    PlayerMovement* player = ScenePlayer(*this);
     _trackedTransform.Reset(player ? player->transform() : nullptr);
     if (!_trackedTransform) return;
     Vector3 self = transform()->position(), target = _trackedTransform->position();
