@@ -309,8 +309,7 @@ void PlayerAnimation::AnimateUpperArm(Transform* arm, Vector3 defaultEuler, floa
 void PlayerAnimation::AnimatTremblingLeg(Transform* leg, Vector3& next, Vector3 defaultEuler, float& sign,
                                          float deltaTime) {
     if (!leg) return;
-    float a = leg->localEulerAngles().x;
-    if (a > 180.0f) a = 360.0f - a;
+    float a = Unwrapped(leg->localEulerAngles().x);
     if (std::fabs(std::fabs(a) - std::fabs(next.x)) < 0.1f) {
         next.x = defaultEuler.x + sign * Engine::Random::Range(_minVerticalLegsNoise, _maxVerticalLegsNoise);
         sign = -sign;
@@ -319,44 +318,40 @@ void PlayerAnimation::AnimatTremblingLeg(Transform* leg, Vector3& next, Vector3 
         Quaternion::Lerp(leg->localRotation(), Quaternion::Euler(next), _legRotationRate * deltaTime));
 }
 
+// One bone turned about `axis` from its standard angle towards its closed (diving) or opened
+// (climbing) target, `opening` of the way.
+void PlayerAnimation::Bend(Transform* bone, Vector3 standard, float Vector3::*axis, float closedDelta,
+                           float openedDelta, float opening) const {
+    if (!bone) return;
+    float from = standard.*axis;
+    float target = _pitchedDown ? from - closedDelta : from + openedDelta;
+    Vector3 e = bone->localEulerAngles();
+    e.*axis = Mathf::Lerp(from, target, opening);
+    bone->setLocalEulerAngles(e);
+}
+
 void PlayerAnimation::AnimateLegs(float opening, float h, bool left, Vector3 standard, Transform* leg) {
-    if (!leg) return;
     float s = left ? 1.0f : -1.0f;
-    float target = _pitchedDown ? standard.z - s * _closedLegsEulerAnglesDelta
-                                : standard.z + s * _openedLegsEulerAnglesDelta;
     float c = h >= 0.5f ? 2.0f * (h - 0.5f) : -h;
     // The leg on the inside of a turn opens with it.
     if ((left && h < 0.5f) || (!left && h > 0.5f)) opening = (c + opening) / 2.0f;
-    Vector3 e = leg->localEulerAngles();
-    e.z = Mathf::Lerp(standard.z, target, opening);
-    leg->setLocalEulerAngles(e);
+    Bend(leg, standard, &Vector3::z, s * _closedLegsEulerAnglesDelta, s * _openedLegsEulerAnglesDelta,
+         opening);
 }
 
 void PlayerAnimation::AnimateFoot(float opening, Vector3 standard, Transform* foot) {
-    if (!foot) return;
-    float target = _pitchedDown ? standard.x - _closedLegsFootEulerAngleDelta
-                                : standard.x + _openedLegsFootEulerAngleDelta;
-    Vector3 e = foot->localEulerAngles();
-    e.x = Mathf::Lerp(standard.x, target, opening);
-    foot->setLocalEulerAngles(e);
+    Bend(foot, standard, &Vector3::x, _closedLegsFootEulerAngleDelta, _openedLegsFootEulerAngleDelta,
+         opening);
 }
 
 void PlayerAnimation::AnimateKnee(float opening, Vector3 standard, Transform* knee) {
-    if (!knee) return;
-    float target = _pitchedDown ? standard.x - _closedLegsKneeEulerAngleDelta
-                                : standard.x + _openedLegsKneeEulerAngleDelta;
-    Vector3 e = knee->localEulerAngles();
-    e.x = Mathf::Lerp(standard.x, target, opening);
-    knee->setLocalEulerAngles(e);
+    Bend(knee, standard, &Vector3::x, _closedLegsKneeEulerAngleDelta, _openedLegsKneeEulerAngleDelta,
+         opening);
 }
 
 void PlayerAnimation::AnimateBottomWings(float opening, Vector3 standard, Transform* bone) {
-    if (!bone) return;
-    float target = _pitchedDown ? standard.z - _closedLegsBottomWingsBoneEulerAngleDelta
-                                : standard.z + _openedLegsBottomWingsBoneEulerAngleDelta;
-    Vector3 e = bone->localEulerAngles();
-    e.z = Mathf::Lerp(standard.z, target, opening);
-    bone->setLocalEulerAngles(e);
+    Bend(bone, standard, &Vector3::z, _closedLegsBottomWingsBoneEulerAngleDelta,
+         _openedLegsBottomWingsBoneEulerAngleDelta, opening);
 }
 
 }  // namespace Vantora

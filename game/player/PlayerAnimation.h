@@ -164,6 +164,8 @@ private:
                          const std::optional<Engine::Vector3>& frameDelta, float deltaTime, float side);
     void AnimatTremblingLeg(Engine::Transform* leg, Engine::Vector3& next, Engine::Vector3 defaultEuler,
                             float& sign, float deltaTime);
+    void Bend(Engine::Transform* bone, Engine::Vector3 standard, float Engine::Vector3::*axis,
+              float closedDelta, float openedDelta, float opening) const;
     void AnimateLegs(float opening, float h, bool left, Engine::Vector3 standard, Engine::Transform* leg);
     void AnimateFoot(float opening, Engine::Vector3 standard, Engine::Transform* foot);
     void AnimateKnee(float opening, Engine::Vector3 standard, Engine::Transform* knee);
