@@ -26,7 +26,8 @@ const Vantora::Content::Library& Shipped() {
 // Every clip of data/sounds.json, rendered as at start-up.
 void BM_RenderShippedClips(benchmark::State& state) {
     std::vector<Engine::SynthClip> descriptors;
-    Vantora::Content::ReadValue(Shipped().File("sounds.json").Field("clips"), descriptors, Shipped().Context(nullptr));
+    Vantora::Content::ReadValue(Shipped().File("sounds.json").Field("clips"), descriptors,
+                                Shipped().Context(nullptr));
     size_t samples = 0;
     for (auto _ : state) {
         samples = 0;

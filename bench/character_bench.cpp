@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "app/DataLocation.h"
-#include "content/Library.h"
-#include "content/PhysicsLayers.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "engine/storage/MemoryPrefsStore.h"
 #include "game/player/CharacterSkin.h"
 #include "game/player/PlayerCollider.h"
+#include "tests/content/ContentWorld.h"
 
 using namespace Vantora;
 
@@ -25,16 +21,10 @@ namespace {
 // The real player prefab from data/, standing in the menu.
 class CharacterScene {
 public:
-    CharacterScene() : _library(App::SceneDataDir()) {
+    CharacterScene() : _scene(App::SceneDataDir()) {
         Engine::Debug::SetMinimumLevel(Engine::LogLevel::Error);
-        Engine::PrefsStore::SetCurrent(&_prefs);
-        Engine::Input::SetDevice(&_pointer);
-        _world.AddModule(&_physics);
-        Content::ApplyPhysicsLayers(_library);
-        for (const char* prefab :
-             {"DataManager", "InputController", "GameManager", "ScoreManager", "LevelPath", "Player"})
-            _library.Instantiate(prefab);
-        _world.RunFrames(10);
+        _scene.Build({"GameManager", "ScoreManager", "LevelPath", "Player"});
+        _scene.world.RunFrames(10);
         Engine::GameObject* player = Engine::GameObject::Find("Player");
         skin = player->GetComponent<CharacterSkin>();
         auto* collider = player->GetComponent<PlayerCollider>();
@@ -42,22 +32,13 @@ public:
             for (auto* r : root->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true))
                 renderers.push_back(r);
     }
-    ~CharacterScene() {
-        _world.RemoveModule(&_physics);
-        Engine::Input::SetDevice(nullptr);
-        Engine::PrefsStore::SetCurrent(nullptr);
-        Engine::Debug::SetMinimumLevel(Engine::LogLevel::Message);
-    }
+    ~CharacterScene() { Engine::Debug::SetMinimumLevel(Engine::LogLevel::Message); }
 
     CharacterSkin* skin = nullptr;
     std::vector<Engine::SkinnedMeshRenderer*> renderers;
 
 private:
-    Engine::MemoryPrefsStore _prefs;
-    Engine::ScriptedInputDevice _pointer;
-    Engine::PhysicsWorld _physics;
-    Engine::World _world;
-    Content::Library _library;
+    VantoraTest::ContentWorld _scene;
 };
 
 void BM_SkinCharacterAndRagdoll(benchmark::State& state) {

@@ -5,22 +5,18 @@
 #include <string>
 
 #include "app/DataLocation.h"
-#include "content/Library.h"
-#include "content/PhysicsLayers.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
-#include "engine/storage/MemoryPrefsStore.h"
 #include "framework/data/DataManager.h"
 #include "framework/input/InputController.h"
 #include "framework/pools/Pool.h"
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
+#include "tests/content/ContentWorld.h"
 
 using namespace Vantora;
 
@@ -29,53 +25,42 @@ namespace {
 // The real player prefab from data/, a long straight-ish level, and wall boxes on both sides.
 class FlightScene {
 public:
-    FlightScene() : _library(App::SceneDataDir()) {
+    FlightScene() : _scene(App::SceneDataDir()) {
         Engine::Debug::SetMinimumLevel(Engine::LogLevel::Error);
-        Engine::PrefsStore::SetCurrent(&_prefs);
-        Engine::Input::SetDevice(&_pointer);
-        _world.AddModule(&_physics);
-        Content::ApplyPhysicsLayers(_library);
-
-        for (const char* prefab :
-             {"DataManager", "InputController", "GameManager", "ScoreManager", "LevelPath"})
-            _library.Instantiate(prefab);
+        _scene.Build({"GameManager", "ScoreManager", "LevelPath"});
         // One very long level, so a timed frame never meets the finish.
         auto* path = Engine::FindObjectOfType<CurvedPath>();
         path->_minLevelLength = path->_maxLevelLength = 1e6f;
         BuildWalls();
-        _library.Instantiate("Player");
-        _world.RunFrame();
+        _scene.Build({"Player"});
+        _scene.world.RunFrame();
         Restart();
     }
-    ~FlightScene() {
-        Engine::Input::SetDevice(nullptr);
-        Engine::PrefsStore::SetCurrent(nullptr);
-        Engine::Debug::SetMinimumLevel(Engine::LogLevel::Message);
-    }
+    ~FlightScene() { Engine::Debug::SetMinimumLevel(Engine::LogLevel::Message); }
 
     // Weaves left and right with a slight up and down, as a player steering through a cave.
     void Frame() {
-        Engine::Vector2 p = _pointer.position();
+        Engine::Vector2 p = _scene.pointer.position();
         float dx = (_frame / 40) % 2 == 0 ? 3.0f : -3.0f;
         float dy = (_frame / 70) % 2 == 0 ? 1.0f : -1.0f;
-        _pointer.MoveTo({p.x + dx, p.y + dy});
-        _world.RunFrame();
+        _scene.pointer.MoveTo({p.x + dx, p.y + dy});
+        _scene.world.RunFrame();
         ++_frame;
     }
 
     bool Flying() const { return GameManager::Instance->CurrentGameState() == GameState::Gameplay; }
 
     void Restart() {
-        _pointer.Release();
-        _world.RunFrame();
+        _scene.pointer.Release();
+        _scene.world.RunFrame();
         if (GameManager::Instance->CurrentGameState() != GameState::WaitingInput)
             GameManager::Instance->SetGameState(GameState::WaitingInput);
         // The character jumps into its flying pose first, as after the start button.
         GameManager::Instance->TrackUIButtonAction(UIButtonType::StartGame);
-        _world.RunFrames(60);
+        _scene.world.RunFrames(60);
         GameManager::Instance->SetGameState(GameState::Gameplay);
-        _pointer.Press({540, 960});
-        _world.RunFrame();
+        _scene.pointer.Press({540, 960});
+        _scene.world.RunFrame();
         _frame = 0;
     }
 
@@ -93,11 +78,7 @@ private:
         }
     }
 
-    Engine::World _world;
-    Engine::PhysicsWorld _physics;
-    Engine::MemoryPrefsStore _prefs;
-    Engine::ScriptedInputDevice _pointer;
-    Content::Library _library;
+    VantoraTest::ContentWorld _scene;
     int _frame = 0;
 };
 

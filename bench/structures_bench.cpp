@@ -7,19 +7,13 @@
 #include <vector>
 
 #include "app/DataLocation.h"
-#include "content/Library.h"
-#include "content/PhysicsLayers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
-#include "engine/storage/MemoryPrefsStore.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/course/CurvedPath.h"
 #include "game/course/StructuresGenerator.h"
 #include "game/flow/GameManager.h"
+#include "tests/content/ContentWorld.h"
 
 using namespace Vantora;
 
@@ -28,36 +22,21 @@ namespace {
 // The Main scene, headless, at `level`.
 class Course {
 public:
-    explicit Course(int level) : _renderer(&_world), _library(App::SceneDataDir()) {
+    explicit Course(int level) : _scene(App::SceneDataDir()) {
         Engine::Debug::SetMinimumLevel(Engine::LogLevel::Error);
-        Engine::PrefsStore::SetCurrent(&_prefs);
-        Engine::Input::SetDevice(&_pointer);
-        _world.AddModule(&_physics);
-        Content::ApplyPhysicsLayers(_library);
-        _library.CreateServices();
-        for (const std::string& prefab : _library.SceneList("Main")) _library.Instantiate(prefab);
+        _scene.BuildMain();
         GameManager::setLevel(level);
         Engine::Random::InitState(7);
-        _world.RunFrame();
+        _scene.world.RunFrame();
         path = Engine::FindObjectOfType<CurvedPath>();
         generator = Engine::FindObjectOfType<StructuresGenerator>();
-    }
-    ~Course() {
-        _world.RemoveModule(&_physics);
-        Engine::Input::SetDevice(nullptr);
-        Engine::PrefsStore::SetCurrent(nullptr);
     }
 
     CurvedPath* path = nullptr;
     StructuresGenerator* generator = nullptr;
 
 private:
-    Engine::MemoryPrefsStore _prefs;
-    Engine::ScriptedInputDevice _pointer;
-    Engine::PhysicsWorld _physics;
-    Engine::World _world;
-    Engine::NullRenderer _renderer;
-    Content::Library _library;
+    VantoraTest::ContentWorld _scene;
 };
 
 // The whole layout of one level, as computed inside the path's announcement.

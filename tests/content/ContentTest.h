@@ -25,6 +25,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPrefsStore.h"
 #include "framework/services/Initializer.h"
+#include "tests/content/ContentWorld.h"
 
 namespace VantoraTest {
 
@@ -102,38 +103,6 @@ inline std::string StartError(const std::string& dir, const std::map<std::string
     Engine::PrefsStore::SetCurrent(nullptr);
     return error;
 }
-
-// The headless engine with the game's physics layers and services, building prefabs from the
-// shipped scene data (or from `dir`).
-class ContentWorld {
-public:
-    explicit ContentWorld(const std::string& dir = kDataDir) : library(dir) {
-        Engine::PrefsStore::SetCurrent(&prefs);
-        Engine::Input::SetDevice(&pointer);
-        world.AddModule(&physics);
-        Vantora::Content::ApplyPhysicsLayers(library);
-        library.CreateServices();
-    }
-    ~ContentWorld() {
-        world.RemoveModule(&physics);
-        Engine::Input::SetDevice(nullptr);
-        Engine::PrefsStore::SetCurrent(nullptr);
-    }
-
-    // Builds the prefabs in order, each as a root of the scene.
-    void Build(const std::vector<std::string>& prefabs) {
-        for (const std::string& prefab : prefabs) library.Instantiate(prefab);
-    }
-    // The whole Main scene.
-    void BuildMain() { Build(library.SceneList("Main")); }
-
-    Engine::MemoryPrefsStore prefs;
-    Engine::ScriptedInputDevice pointer;
-    Engine::PhysicsWorld physics;
-    Engine::World world;
-    Engine::NullRenderer renderer{&world};
-    Vantora::Content::Library library;
-};
 
 // A solid box on the physics layer `layer` at `at`, seen by the next query.
 inline Engine::GameObject* Block(Engine::Vector3 at, const char* layer, Engine::Vector3 size = {6, 6, 6}) {
