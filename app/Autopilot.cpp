@@ -247,11 +247,13 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
                                      Engine::Vector3 pathTarget, float speed) {
     std::vector<Seen>& obstacles = _obstacles;
     obstacles.clear();
-    const int obstacleLayer = Engine::LayerMask::NameToLayer("Obstacle");
-    const int rockLayer = Engine::LayerMask::NameToLayer("Rock");
     // Walls are the path's business. Rock pieces that fell and joined them lie far below by the
-    // time the character comes by; those still standing or falling are on their own layer.
-    const int mask = (1 << obstacleLayer) | (1 << rockLayer) | 1;
+    // time the character comes by; those still standing or falling are on their own layer. The
+    // layers are named once, not looked up by name every frame.
+    if (_lookMask == 0)
+        _lookMask = (1 << Engine::LayerMask::NameToLayer("Obstacle")) |
+                    (1 << Engine::LayerMask::NameToLayer("Rock")) | 1;
+    const int mask = _lookMask;
     float dt = Engine::Time::deltaTime() > 0 ? Engine::Time::deltaTime() : 1.0f / 60.0f;
 
     // The path's middle at the depths aimed at, and in between: the walls stand either side of it.

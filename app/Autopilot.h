@@ -78,6 +78,8 @@ private:
     const Branch* _sampledBranch = nullptr;
     float _sampledLength = -1;
     Engine::Vector3 _lastHeading = {0, 0, 1};
+    // The layers the look-ahead asks for; 0 until first needed.
+    int _lookMask = 0;
 };
 
 }  // namespace Vantora::App

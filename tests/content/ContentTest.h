@@ -114,4 +114,12 @@ inline Engine::GameObject* Block(Engine::Vector3 at, const char* layer, Engine::
     return go;
 }
 
+// The first object named `name` in `root`'s tree, `root` included, depth first.
+inline Engine::Transform* FindDeep(Engine::Transform* root, const std::string& name) {
+    if (root->gameObject()->name() == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (Engine::Transform* found = FindDeep(root->GetChild(i), name)) return found;
+    return nullptr;
+}
+
 }  // namespace VantoraTest

@@ -41,12 +41,7 @@ namespace {
 
 using VantoraTest::kDataDir;
 
-Transform* FindDeep(Transform* root, const std::string& name) {
-    if (root->gameObject()->name() == name) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (Transform* found = FindDeep(root->GetChild(i), name)) return found;
-    return nullptr;
-}
+using VantoraTest::FindDeep;
 
 bool Near(Vector3 a, Vector3 b) {
     return Vector3::Distance(a, b) < 1e-4f;

@@ -33,12 +33,7 @@ float Signed(float degrees) {
     return degrees >= 180.0f ? degrees - 360.0f : degrees;
 }
 
-Transform* FindDeep(Transform* root, const std::string& name) {
-    if (root->gameObject()->name() == name) return root;
-    for (int i = 0; i < root->childCount(); ++i)
-        if (Transform* found = FindDeep(root->GetChild(i), name)) return found;
-    return nullptr;
-}
+using VantoraTest::FindDeep;
 
 float AngleBetween(Vector3 a, Vector3 b) {
     float c = Vector3::Dot(a.normalized(), b.normalized());
