@@ -186,8 +186,10 @@ TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
     std::string script = dir + "/script.txt";
     {
         FILE* f = std::fopen(script.c_str(), "w");
-        std::fputs("{\"cmd\":\"state\"}\n{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"bogus\"}\n\n{\"cmd\":\"state\"}\n",
-                   f);
+        std::fputs(
+            "{\"cmd\":\"state\"}\n{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"bogus\"}\n\n{\"cmd\":\"state\"}"
+            "\n",
+            f);
         std::fclose(f);
     }
     std::string command = std::string(VANTORA_BINARY) + " --automation --seed 3 --data-dir " + dir + " < " +
