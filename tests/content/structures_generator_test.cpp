@@ -289,3 +289,21 @@ TEST(StructureTable, ATableThatCannotLayOutALevelIsRefusedAtTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every kind the containers build has a row in the table: a kind dropped from the data is caught at
+// the start, by name, instead of being built into every container and never placed.
+TEST(StructureTable, AKindBuiltButMissingFromTheTableIsRefusedAtTheStart) {
+    VantoraTest::ScratchData scratch;
+    scratch.Edit("structures.json", [](nlohmann::ordered_json& j) {
+        auto& rows = j["structuresGenerator"]["_generatedStructuresInfo"];
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]["_generatedStructureType"] == "Portal") rows.erase(i--);
+    });
+    std::string error = VantoraTest::StartError(scratch.dir());
+    EXPECT_NE(error.find("_generatedStructuresInfo"), std::string::npos) << error;
+    EXPECT_NE(error.find("has no row for Portal"), std::string::npos) << error;
+}
+
+}  // namespace
