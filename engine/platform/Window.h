@@ -29,6 +29,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The window the app opened (not owned); none when headless.
+    static Window* Current();
+    static void SetCurrent(Window* window);
+
     const std::string& title() const { return _title; }
     void setTitle(std::string title);
     bool fullscreen() const { return _fullscreen; }
@@ -74,6 +78,7 @@ class SdlInputDevice final : public InputDevice {
 public:
     explicit SdlInputDevice(Window& window) : _window(window) {}
     void Poll(PointerState& pointer, std::vector<Key>& keysDown) override;
+    void HeldKeys(std::vector<Key>& held) const override { _window._input.HeldKeys(held); }
     bool quitRequested() const override { return _window.closeRequested(); }
 
 private:
