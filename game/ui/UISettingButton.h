@@ -29,6 +29,8 @@ public:
     }
 
     void ToggleSettings();
+    // A game controller that can rumble is connected.
+    static bool VibrationAvailable();
     void UpdateData(bool immediate);
 
     void Awake() override;
