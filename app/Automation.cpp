@@ -283,7 +283,7 @@ void Key(CommandContext& c) {
     std::string name = StringField(c.cmd, "key");
     Engine::Key key;
     if (!Engine::ParseKey(name, key)) throw CommandError{"unknown key '" + name + "'"};
-    c.app.pointer().SetKey(key, BoolField(c.cmd, "down"));
+    c.app.keyboard().SetKey(key, BoolField(c.cmd, "down"));
 }
 
 // The virtual game controller: attached, detached, its stick and its buttons.

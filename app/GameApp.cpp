@@ -208,6 +208,11 @@ void GameApp::OpenPlatformServices() {
     Engine::ShareSheet::SetCurrent(_shareSheet.get());
 }
 
+Engine::ScriptedInputDevice& GameApp::keyboard() {
+    if (_window && Engine::Input::device() == _windowInput.get()) return _window->input();
+    return *_pointer;
+}
+
 Engine::Vector2 GameApp::screenSize() const {
     if (_window) return {static_cast<float>(_window->width()), static_cast<float>(_window->height())};
     return {540, 960};

@@ -60,6 +60,8 @@ public:
     Engine::World& world() { return *_world; }
     // The pointer that automation, tests and the autopilot drive.
     Engine::ScriptedInputDevice& pointer() { return *_pointer; }
+    // The keys the game reads this run: the window's in a played window, else the scripted ones.
+    Engine::ScriptedInputDevice& keyboard();
     Engine::Vector2 screenSize() const;
     Engine::RenderModule* renderer() { return _renderer.get(); }
     // Every haptic played, for the automation interface (there is no rumble device here).

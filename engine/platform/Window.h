@@ -45,6 +45,8 @@ public:
     // than once a frame.
     void PumpEvents();
     bool closeRequested() const { return _closeRequested; }
+    // The pointer and keys the window's events drive; automation presses keys here as a keyboard would.
+    ScriptedInputDevice& input() { return _input; }
     // True once after the window lost the keyboard focus (another window came to the front).
     bool TakeFocusLost();
     void SwapBuffers();
