@@ -65,6 +65,9 @@ std::unique_ptr<Gamepads> Gamepads::Open(std::string& error) {
         error = std::string("no game controllers (") + SDL_GetError() + ")";
         return nullptr;
     }
+    // Pads are read by polling in Update; headless nobody drains SDL's event queue.
+    SDL_GameControllerEventState(SDL_IGNORE);
+    SDL_JoystickEventState(SDL_IGNORE);
     return std::unique_ptr<Gamepads>(new Gamepads());
 }
 
