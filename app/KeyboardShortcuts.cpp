@@ -18,6 +18,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/UISettingButton.h"
 #include "game/ui/UIVisibility.h"
+#include "game/ui/UIVolumeSlider.h"
 
 namespace Vantora::App {
 
@@ -101,7 +102,8 @@ void KeyboardShortcuts::WalkFocus() {
 void KeyboardShortcuts::PressPrimary() {
     if (auto* focus = Engine::FindObjectOfType<MenuFocus>())
         if (Engine::GameObject* focused = focus->Focused()) {
-            PressControl(focused);
+            // A slider takes the arrows; a press would set it where the press lands.
+            if (!focused->GetComponent<UIVolumeSlider>()) PressControl(focused);
             return;
         }
     PageKeys* keys = ShownKeys();

@@ -285,9 +285,10 @@ TEST_F(Controls, VolumesSetOnTheirSlidersReachTheMixerAndOutliveARestart) {
         s.Tap("Down");
         ASSERT_EQ(s.Focused(), "EffectsVolumeSlider");
         for (int i = 0; i < 6; ++i) s.Tap("Left");
+        s.Tap("Enter");
         json volumes = s.State()["volumes"];
         EXPECT_NEAR(volumes["music"].get<double>(), 0.7, 1e-4);
-        EXPECT_NEAR(volumes["effects"].get<double>(), 0.4, 1e-4);
+        EXPECT_NEAR(volumes["effects"].get<double>(), 0.4, 1e-4) << "Enter on a slider leaves it";
         EXPECT_NEAR(Engine::AudioSource::GroupVolume(Engine::AudioGroup::Music), 0.7f, 1e-4);
         EXPECT_NEAR(Engine::AudioSource::GroupVolume(Engine::AudioGroup::Effects), 0.4f, 1e-4);
         EXPECT_TRUE(s.State()["paused"]) << "the arrows on the settings page move no flyer";
