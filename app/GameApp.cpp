@@ -13,7 +13,9 @@
 #include "content/PhysicsLayers.h"
 #include "content/Sounds.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Advertising.h"
@@ -34,6 +36,7 @@
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/score/DesktopSettings.h"
 
 namespace Vantora::App {
 
@@ -49,7 +52,10 @@ GameApp::~GameApp() {
     _physics.reset();
     Engine::InputDevice* device = Engine::Input::device();
     if (device == _pointer.get() || device == _windowInput.get()) Engine::Input::SetDevice(nullptr);
+    if (Engine::Gamepads::Current() == _gamepads.get()) Engine::Gamepads::SetCurrent(nullptr);
+    _gamepads.reset();
     _windowInput.reset();
+    if (Engine::Window::Current() == _window.get()) Engine::Window::SetCurrent(nullptr);
     _window.reset();
     if (Engine::PrefsStore::Current() == _prefs.get()) Engine::PrefsStore::SetCurrent(nullptr);
     AppCore::IHapticsService::Instance.Unregister(*_haptics);
@@ -62,9 +68,11 @@ GameApp::~GameApp() {
 
 bool GameApp::Start() {
     Engine::MixerSettings mixer;
+    AppCore::PadRumble rumble;
     try {
         _library = std::make_unique<Content::Library>(SceneDataDir());
         mixer = Content::ReadMixerSettings(*_library);
+        _library->Read(_library->File("controls.json").Field("rumble"), rumble);
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
@@ -83,9 +91,19 @@ bool GameApp::Start() {
             return false;
         }
         _windowInput = std::make_unique<Engine::SdlInputDevice>(*_window);
+        Engine::Window::SetCurrent(_window.get());
     }
+    // Pads work headless too: automation attaches a virtual one.
+    std::string padError;
+    _gamepads = Engine::Gamepads::Open(padError);
+    if (_gamepads)
+        Engine::Gamepads::SetCurrent(_gamepads.get());
+    else
+        std::fprintf(stderr, "vantora: %s; playing without a game controller\n", padError.c_str());
+    Engine::Application::ResetQuit();
 
     Engine::Random::InitState(_options.seedGiven ? _options.seed : 0u);
+    _haptics->SetRumble(rumble);
     AppCore::IHapticsService::Instance.Register(*_haptics);
     _audio = OpenAudio(_options.headless, mixer);
     Engine::AudioBackend::SetCurrent(_audio.get());
@@ -93,6 +111,7 @@ bool GameApp::Start() {
     _prefs = std::make_unique<Engine::CachedPrefsStore>(
         Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
     Engine::PrefsStore::SetCurrent(_prefs.get());
+    DesktopSettings::ApplyVolumes();
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
 
     OpenPlatformServices();
@@ -189,13 +208,18 @@ void GameApp::OpenPlatformServices() {
     Engine::ShareSheet::SetCurrent(_shareSheet.get());
 }
 
+Engine::ScriptedInputDevice& GameApp::keyboard() {
+    if (_window && Engine::Input::device() == _windowInput.get()) return _window->input();
+    return *_pointer;
+}
+
 Engine::Vector2 GameApp::screenSize() const {
     if (_window) return {static_cast<float>(_window->width()), static_cast<float>(_window->height())};
     return {540, 960};
 }
 
 bool GameApp::quitRequested() const {
-    return _quit || (_window && _window->closeRequested());
+    return _quit || Engine::Application::quitRequested() || (_window && _window->closeRequested());
 }
 
 void GameApp::SetAutopilot(bool on) {
@@ -237,9 +261,7 @@ bool GameApp::RunFrameAndSave(const std::string& path) {
 
 void GameApp::ToggleFullscreen() {
     if (!_window) return;
-    _window->setFullscreen(!_window->fullscreen());
-    if (Engine::PrefsStore* store = Engine::PrefsStore::Current())
-        store->SetInt(kFullscreenKey, _window->fullscreen() ? 1 : 0);
+    DesktopSettings::setFullscreen(!_window->fullscreen());
 }
 
 bool GameApp::RememberedFullscreen(const std::string& dataDir) {
