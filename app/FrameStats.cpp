@@ -58,6 +58,7 @@ double TimeHistogram::Percentile(double q) const {
     for (int b = 0; b < kBuckets; ++b) {
         seen += _buckets[static_cast<size_t>(b)];
         if (seen > rank) {
+            if (b == kBuckets - 1) return _max;  // the overflow bucket has no middle
             double middle = b == 0 ? kSmallest / 2 : LowerEdge(b) * std::sqrt(kGrowth);
             return std::min(middle, _max);
         }
