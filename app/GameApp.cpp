@@ -44,6 +44,7 @@ GameApp::GameApp(const Options& options)
 
 GameApp::~GameApp() {
     // The renderer leaves the world first; colliders still talk to physics while the world tears down.
+    _gl = nullptr;
     _renderer.reset();
     _world.reset();
     _physics.reset();
