@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/World.h"
@@ -11,37 +12,75 @@
 namespace Vantora::App {
 
 namespace {
+constexpr double kSmallest = 0.1;       // µs: the upper edge of the first bucket
+constexpr double kGrowth = 1.01;        // each bucket's width over the one before
+constexpr double kHitchMicros = 16000;  // one display refresh at 60 Hz
+
 double WallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-nlohmann::json Summary(std::vector<double> v) {
-    if (v.empty()) return {{"mean", 0}, {"p50", 0}, {"p99", 0}, {"max", 0}};
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double x : v) sum += x;
-    auto at = [&](double q) {
-        return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-    };
-    auto round1 = [](double x) { return static_cast<double>(static_cast<long long>(x * 10 + 0.5)) / 10; };
-    return {{"mean", round1(sum / static_cast<double>(v.size()))},
-            {"p50", round1(at(0.5))},
-            {"p99", round1(at(0.99))},
-            {"max", round1(v.back())}};
+double Round1(double x) {
+    return std::round(x * 10) / 10;
+}
+
+nlohmann::json Summary(const TimeHistogram& h) {
+    return {{"mean", Round1(h.mean())},
+            {"p50", Round1(h.Percentile(0.5))},
+            {"p99", Round1(h.Percentile(0.99))},
+            {"max", Round1(h.max())}};
 }
 }  // namespace
+
+int TimeHistogram::BucketOf(double micros) {
+    if (!(micros >= kSmallest)) return 0;
+    int b = 1 + static_cast<int>(std::log(micros / kSmallest) / std::log(kGrowth));
+    return std::min(b, kBuckets - 1);
+}
+
+double TimeHistogram::LowerEdge(int bucket) {
+    return bucket <= 0 ? 0 : kSmallest * std::pow(kGrowth, bucket - 1);
+}
+
+void TimeHistogram::Add(double micros) {
+    ++_buckets[static_cast<size_t>(BucketOf(micros))];
+    ++_count;
+    _sum += micros;
+    _max = std::max(_max, micros);
+}
+
+double TimeHistogram::Percentile(double q) const {
+    if (_count == 0) return 0;
+    // The sample at rank q·n, as a sorted list would give it, read as its bucket's middle.
+    long long rank = std::min(_count - 1, static_cast<long long>(q * static_cast<double>(_count)));
+    long long seen = 0;
+    for (int b = 0; b < kBuckets; ++b) {
+        seen += _buckets[static_cast<size_t>(b)];
+        if (seen > rank) {
+            if (b == kBuckets - 1) return _max;  // the overflow bucket has no middle
+            double middle = b == 0 ? kSmallest / 2 : LowerEdge(b) * std::sqrt(kGrowth);
+            return std::min(middle, _max);
+        }
+    }
+    return _max;
+}
 
 void FrameStats::Start() {
     _wallStart = WallSeconds();
 }
 
-void FrameStats::Add(const Engine::FrameTimings& t) {
-    _total.push_back(t.total);
-    _fixed.push_back(t.fixed);
-    _update.push_back(t.update);
-    _late.push_back(t.lateUpdate);
-    _render.push_back(t.render);
+void FrameStats::Add(const Engine::FrameTimings& t, double beforeWorld) {
+    double total = t.total + beforeWorld;
+    if (total > _total.max() || _worstFrame < 0) _worstFrame = _frames;
+    if (total > kHitchMicros) ++_hitches;
+    ++_frames;
+    _total.Add(total);
+    _input.Add(beforeWorld);
+    _fixed.Add(t.fixed);
+    _update.Add(t.update);
+    _late.Add(t.lateUpdate);
+    _render.Add(t.render);
 }
 
 void FrameStats::AddDrawn(int renderers, int triangles) {
@@ -50,31 +89,39 @@ void FrameStats::AddDrawn(int renderers, int triangles) {
     ++_drawnFrames;
 }
 
+void FrameStats::AddFragmentsPerPixel(double perPixel) {
+    _fragmentsSum += perPixel;
+    ++_fragmentFrames;
+}
+
 std::string FrameStats::Report(double simulatedSeconds) const {
     double wall = WallSeconds() - _wallStart;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     nlohmann::json j = {
-        {"frames", _total.size()},
+        {"frames", _frames},
         {"frameMicros", Summary(_total)},
         {"phases",
-         {{"fixed", Summary(_fixed)},
+         {{"beforeWorld", Summary(_input)},
+          {"fixed", Summary(_fixed)},
           {"update", Summary(_update)},
           {"lateUpdate", Summary(_late)},
           {"render", Summary(_render)}}},
-        {"simSecondsPerWallSecond",
-         wall > 0 ? static_cast<double>(static_cast<long long>(simulatedSeconds / wall * 10)) / 10 : 0},
+        {"simSecondsPerWallSecond", wall > 0 ? std::floor(simulatedSeconds / wall * 10) / 10 : 0},
         {"peakRssMiB", static_cast<double>(usage.ru_maxrss) / 1024.0},
     };
     // A hitch is a frame over one display refresh at 60 Hz; the first game frame is counted too.
-    constexpr double kHitchMicros = 16000;
-    auto worst = std::max_element(_total.begin(), _total.end());
-    j["framesOver16ms"] =
-        std::count_if(_total.begin(), _total.end(), [](double x) { return x > kHitchMicros; });
-    j["worstFrame"] = worst == _total.end() ? 0 : worst - _total.begin();
+    j["framesOver16ms"] = _hitches;
+    j["worstFrame"] = std::max(0LL, _worstFrame);
     if (_drawnFrames > 0) {
         j["drawnMean"] = static_cast<long long>(_drawnSum / static_cast<double>(_drawnFrames));
-        j["trianglesMean"] = static_cast<long long>(_trianglesSum / static_cast<double>(_drawnFrames));
+        j["trianglesPerFrame"] = static_cast<long long>(_trianglesSum / static_cast<double>(_drawnFrames));
+    }
+    if (_fragmentFrames > 0)
+        j["fragmentsPerPixel"] = std::round(_fragmentsSum / static_cast<double>(_fragmentFrames) * 100) / 100;
+    if (_emptyFrameMs > 0) {
+        j["emptyFrameMs"] = std::round(_emptyFrameMs * 1000) / 1000;
+        j["frameToEmpty"] = std::round(_total.mean() / 1000 / _emptyFrameMs * 100) / 100;
     }
     return j.dump();
 }

@@ -47,6 +47,7 @@ GameApp::GameApp(const Options& options)
 
 GameApp::~GameApp() {
     // The renderer leaves the world first; colliders still talk to physics while the world tears down.
+    _gl = nullptr;
     _renderer.reset();
     _world.reset();
     _physics.reset();
@@ -131,9 +132,11 @@ bool GameApp::Start() {
     _physics = std::make_unique<Engine::PhysicsWorld>();
     _world->AddModule(_physics.get());
 
-    if (_window)
-        _renderer = std::make_unique<Engine::GlRenderer>(*_window, _world.get());
-    else
+    if (_window) {
+        auto gl = std::make_unique<Engine::GlRenderer>(*_window, _world.get());
+        _gl = gl.get();
+        _renderer = std::move(gl);
+    } else
         _renderer = std::make_unique<Engine::NullRenderer>(_world.get(), 540, 960);
 
     // Every object is built from the scene data before the first frame; a bad field stops the start.
@@ -156,6 +159,7 @@ bool GameApp::Start() {
     SetAutopilot(_options.autoplay);
     // The figures are of the game's frames; the loading screen's, with the scene build, come before.
     if (_options.bench) {
+        if (_gl) _gl->CountFragments(true);
         _stats = std::make_unique<FrameStats>();
         _stats->Start();
         _benchFrom = Engine::Time::unscaledTime();
@@ -228,20 +232,24 @@ void GameApp::SetAutopilot(bool on) {
 }
 
 void GameApp::RunFrame() {
+    // The autopilot's presses are this frame's work: a level change it starts is timed with it.
+    auto frameStart = std::chrono::steady_clock::now();
     if (_autopilotOn) _autopilot->Tick();
+    double beforeWorld =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - frameStart).count();
     // Scripted runs (automation, the autopilot, screenshots) stay reproducible whatever other
     // windows do; only a player's flight pauses.
     const bool scripted = _options.automation || _options.autoplay || !_options.screenshot.empty();
     if (_window && _window->TakeFocusLost() && _shortcuts && !scripted) _shortcuts->FocusLost();
     bool capture = !_options.screenshot.empty() && _frames == _options.atFrame;
     _renderer->setKeepsFrames(capture || _keepNextFrame);
+    // The world's frame ends with this frame handed to the rasteriser; it is shown at the start
+    // of the next one's drawing, so what follows here and the next frame's simulation run beside
+    // the rasteriser.
     _world->RunFrame();
     ++_frames;
     PaceFrame();
-    if (_stats) {
-        _stats->Add(_world->lastFrameTimings());
-        if (_window) _stats->AddDrawn(_renderer->stats().drawn, _renderer->stats().triangles);
-    }
+    if (_stats) RecordFrame(beforeWorld);
     if (capture) {
         if (_renderer->Screenshot(_options.screenshot))
             std::fprintf(stderr, "vantora: saved %s\n", _options.screenshot.c_str());
@@ -250,6 +258,16 @@ void GameApp::RunFrame() {
         if (_options.frames < 0) _quit = true;
     }
     if (_window && _frames % 15 == 0) UpdateWindowTitle();
+}
+
+void GameApp::RecordFrame(double beforeWorld) {
+    _stats->Add(_world->lastFrameTimings(), beforeWorld);
+    if (!_window) return;
+    _stats->AddDrawn(_renderer->stats().drawn, _renderer->stats().triangles);
+    if (_gl && _gl->countedFragments() >= 0) {
+        double pixels = static_cast<double>(_renderer->screenWidth()) * _renderer->screenHeight();
+        _stats->AddFragmentsPerPixel(static_cast<double>(_gl->countedFragments()) / pixels);
+    }
 }
 
 bool GameApp::RunFrameAndSave(const std::string& path) {
@@ -298,6 +316,9 @@ void GameApp::UpdateWindowTitle() {
 
 int GameApp::Run() {
     while (!quitRequested() && (_options.frames < 0 || _frames < _options.frames)) RunFrame();
+    if (_gl) _gl->Present();
+    // The window's floor: what a frame that draws nothing costs here, for the bench to compare.
+    if (_stats && _gl) _stats->SetEmptyFrame(_gl->MeasureEmptyFrame(kEmptyFrames));
     PrintBench();
     return 0;
 }

@@ -15,6 +15,7 @@ class PrefsStore;
 class ScriptedInputDevice;
 class PhysicsWorld;
 class RenderModule;
+class GlRenderer;
 class Window;
 class SdlInputDevice;
 class AudioBackend;
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<Engine::PhysicsWorld> _physics;
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Engine::RenderModule> _renderer;
+    Engine::GlRenderer* _gl = nullptr;  // the renderer, when it draws into the window
     std::unique_ptr<Content::Library> _library;
     std::unique_ptr<FrameStats> _stats;
     std::unique_ptr<Autopilot> _autopilot;
@@ -107,6 +109,9 @@ private:
     bool _keepNextFrame = false;
     bool _quit = false;
     void UpdateWindowTitle();
+    // The --bench figures of the frame just run.
+    void RecordFrame(double beforeWorld);
+    static constexpr int kEmptyFrames = 240;
     // Runs frames until the first scene has handed over to the game scene; false on bad scene data.
     bool RunStartUp();
     bool StartUpDone();

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <unordered_map>
 
@@ -167,6 +168,16 @@ struct GlRenderer::Gpu {
     int keptWidth = 0, keptHeight = 0;
     GLuint whiteTexture = 0;
 
+    // Fragment shader runs per frame, on a ring of queries read once their answer is in.
+    static constexpr int kQueries = 4;
+    GLuint fragmentQueries[kQueries] = {};
+    bool queryIssued[kQueries] = {};
+    int nextQuery = 0;
+    bool countingFragments = false;
+    long long lastFragments = -1;
+    void BeginCount();
+    void EndCount();
+
     std::unordered_map<uint64_t, MeshEntry> meshes;
     std::unordered_map<uint64_t, TextureEntry> textures;
     int framesToSweep = 0;
@@ -278,6 +289,7 @@ GlRenderer::Gpu::~Gpu() {
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {dynamicVao, overlayVao};
     glDeleteVertexArrays(2, arrays);
+    if (fragmentQueries[0]) glDeleteQueries(kQueries, fragmentQueries);
     glDeleteTextures(1, &whiteTexture);
     for (const Program& p : programs)
         if (p.id) glDeleteProgram(p.id);
@@ -560,6 +572,8 @@ void GlRenderer::Gpu::KeepFrame(int width, int height) {
 void GlRenderer::Draw(const FramePlan& plan) {
     Gpu& g = *_gpu;
     if (!g.ready) return;
+    Present();
+    g.BeginCount();
     g.BeginFrame(plan);
     g.UploadFrame(plan);
     for (const CameraPass& pass : plan.passes) {
@@ -569,9 +583,12 @@ void GlRenderer::Draw(const FramePlan& plan) {
     }
     g.DrawOverlay(plan);
     glBindVertexArray(0);
+    g.EndCount();
 
     if (keepsFrames()) g.KeepFrame(plan.width, plan.height);
-    _window.SwapBuffers();
+    // The rasteriser starts on the frame now; the swap waits for it at the start of the next one.
+    glFlush();
+    _swapPending = true;
     // Keeps the window responsive (and its size current) when a script, not the window, is the
     // input device; events still reach the window's own input state.
     _window.PumpEvents();
@@ -580,6 +597,68 @@ void GlRenderer::Draw(const FramePlan& plan) {
         g.Sweep();
         g.framesToSweep = 120;
     }
+}
+
+void GlRenderer::Present() {
+    if (!_swapPending) return;
+    _swapPending = false;
+    _window.SwapBuffers();
+}
+
+bool GlRenderer::CountFragments(bool on) {
+    Gpu& g = *_gpu;
+    if (!on || !g.ready || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+        g.countingFragments = false;
+        return false;
+    }
+    if (!g.fragmentQueries[0]) glGenQueries(Gpu::kQueries, g.fragmentQueries);
+    g.countingFragments = true;
+    return true;
+}
+
+long long GlRenderer::countedFragments() const {
+    return _gpu->lastFragments;
+}
+
+void GlRenderer::Gpu::BeginCount() {
+    if (!countingFragments) return;
+    // The oldest query in the ring: its answer is read if it is in, and it is asked again.
+    int q = nextQuery;
+    if (queryIssued[q]) {
+        GLuint64 count = 0;
+        glGetQueryObjectui64v(fragmentQueries[q], GL_QUERY_RESULT, &count);
+        lastFragments = static_cast<long long>(count);
+    }
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragmentQueries[q]);
+    queryIssued[q] = true;
+}
+
+void GlRenderer::Gpu::EndCount() {
+    if (!countingFragments) return;
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    nextQuery = (nextQuery + 1) % kQueries;
+}
+
+double GlRenderer::MeasureEmptyFrame(int frames) {
+    Gpu& g = *_gpu;
+    if (!g.ready || frames <= 0) return 0;
+    Present();
+    FramePlan plan;
+    plan.width = screenWidth();
+    plan.height = screenHeight();
+    auto w = static_cast<float>(plan.width), h = static_cast<float>(plan.height);
+    plan.overlay.AddQuad({0, 0}, {w, h}, Color(0.5f, 0.5f, 0.5f, 1.0f));
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        g.BeginFrame(plan);
+        g.DrawOverlay(plan);
+        glBindVertexArray(0);
+        glFlush();
+        _window.SwapBuffers();
+    }
+    glFinish();
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / frames;
 }
 
 bool GlRenderer::CaptureFrame(FrameCapture& out) {

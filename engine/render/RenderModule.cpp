@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -32,17 +33,36 @@ Kind KindOf(Component* c) {
     return Kind::Other;
 }
 
+// Opaque instances are batched by distance bands as well as by mesh and material, so that the
+// near parts of every batch draw before the far parts of any: what they hide then fails the depth
+// test before it is shaded. Bands double in depth from the first one's.
+constexpr float kFirstBandDepth = 20;
+constexpr int kLastBand = 15;
+
+int DepthBand(float depth) {
+    if (!(depth > kFirstBandDepth)) return 0;
+    return std::min(kLastBand, 1 + static_cast<int>(std::log2(depth / kFirstBandDepth)));
+}
+
 struct BatchKey {
     const Mesh* mesh;
     const Material* material;
+    int band;
     bool operator==(const BatchKey&) const = default;
 };
 
 struct BatchKeyHash {
     size_t operator()(const BatchKey& k) const {
-        return std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material);
+        return (std::hash<const void*>()(k.mesh) * 31u ^ std::hash<const void*>()(k.material)) * 31u +
+               static_cast<size_t>(k.band);
     }
 };
+
+// Within what an 8-bit frame buffer shows.
+bool SameColour(Color a, Color b) {
+    constexpr float kStep = 0.5f / 255.0f;
+    return std::fabs(a.r - b.r) < kStep && std::fabs(a.g - b.g) < kStep && std::fabs(a.b - b.b) < kStep;
+}
 
 bool InLayers(unsigned mask, const Component* c) {
     return (mask >> (c->gameObject()->layer() & 31)) & 1u;
@@ -89,6 +109,7 @@ struct RenderModule::Planner {
     std::unordered_map<BatchKey, uint32_t, BatchKeyHash> batchIndex;
     std::vector<MeshBatch> passBatches;
     std::vector<uint32_t> order, cursor, particleOrder;
+    std::vector<float> nearest;  // by pass batch: the depth of its nearest instance
 
     const Material* MaterialOf(Renderer* r) {
         if (r->sharedMaterial()) return r->sharedMaterial().get();
@@ -188,6 +209,13 @@ struct RenderModule::Planner {
                   rotation * Vector3::up(),
                   Frustum::FromMatrix(pass.projection * pass.view),
                   static_cast<unsigned>(camera->cullingMask())};
+        // Past the fog's end everything takes the fog's colour; over a clear of that colour it
+        // cannot be seen, so the view ends there.
+        const FrameLighting& light = plan.lighting;
+        if (light.fog && pass.clearFlags == CameraClearFlags::SolidColor &&
+            SameColour(pass.backgroundColor, light.fogColor))
+            view.frustum.planes[Frustum::Far] =
+                Plane(-view.forward, view.position + view.forward * light.fogEnd);
 
         CullAndGroupMeshes(view, stats, frame);
         LayOutBatches(pass, plan, stats);
@@ -195,13 +223,13 @@ struct RenderModule::Planner {
         plan.passes.push_back(pass);
     }
 
-    // Mesh renderers: cull, then group by mesh and material. Neighbours in scene order often
-    // share both, so the last key is checked before the map.
+    // Mesh renderers: cull, then group by mesh, material and depth band. Neighbours in scene order
+    // often share all three, so the last key is checked before the map.
     void CullAndGroupMeshes(const View& view, RenderStats& stats, long long frame) {
         visible.clear();
         batchIndex.clear();
         passBatches.clear();
-        BatchKey last{nullptr, nullptr};
+        BatchKey last{nullptr, nullptr, 0};
         uint32_t lastBatch = 0;
         for (MeshRenderer* r : meshes) {
             const Mesh* mesh = r->sharedMesh().get();
@@ -213,7 +241,8 @@ struct RenderModule::Planner {
             float depth = view.DepthOf({model.m[12], model.m[13], model.m[14]});
             const Mesh* distant = r->distantMesh().get();
             if (distant && depth >= r->distantFrom() && distant->triangleCount() > 0) mesh = distant;
-            BatchKey key{mesh, MaterialOf(r)};
+            const Material* material = MaterialOf(r);
+            BatchKey key{mesh, material, material->isTransparent() ? 0 : DepthBand(depth)};
             if (!(key == last)) {
                 auto [it, added] = batchIndex.try_emplace(key, static_cast<uint32_t>(passBatches.size()));
                 if (added) passBatches.push_back({mesh, key.material, 0, 0});
@@ -230,8 +259,14 @@ struct RenderModule::Planner {
     void LayOutBatches(CameraPass& pass, FramePlan& plan, RenderStats& stats) {
         order.resize(passBatches.size());
         for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_partition(order.begin(), order.end(),
-                              [&](uint32_t b) { return !passBatches[b].material->isTransparent(); });
+        auto opaqueEnd = std::stable_partition(order.begin(), order.end(), [&](uint32_t b) {
+            return !passBatches[b].material->isTransparent();
+        });
+        // Opaque batches nearest first too, by their nearest instance.
+        nearest.assign(passBatches.size(), Mathf::Infinity);
+        for (const Visible& v : visible) nearest[v.batch] = std::min(nearest[v.batch], v.depth);
+        std::stable_sort(order.begin(), opaqueEnd,
+                         [&](uint32_t a, uint32_t b) { return nearest[a] < nearest[b]; });
         pass.firstBatch = static_cast<uint32_t>(plan.batches.size());
         pass.batchCount = static_cast<uint32_t>(order.size());
         cursor.assign(passBatches.size(), 0);

@@ -80,7 +80,13 @@ Engine::GameObject* Pool::GetTemplateInstance(bool activeAfterAdding) {
 
 Engine::GameObject* Pool::Get() {
     ItemRef item;
-    if (_inactiveItemsList.empty() || !_inactiveItemsList.back()) {
+    while (!_retiredItemsList.empty() && !_retiredItemsList.back()) _retiredItemsList.pop_back();
+    if (!_retiredItemsList.empty()) {
+        // Still switched on: it is handed out as it is.
+        item = std::move(_retiredItemsList.back());
+        _retiredItemsList.pop_back();
+        _activeItemsList.push_back(item);
+    } else if (_inactiveItemsList.empty() || !_inactiveItemsList.back()) {
         // A destroyed entry on top stays where it is; a fresh item takes its turn.
         item = GetTemplateInstance(true);
     } else {
@@ -99,25 +105,57 @@ bool Pool::Return(Engine::GameObject* item) {
 
 bool Pool::ReturnEntry(const ItemRef& item) {
     if (!item) return false;
+    // A retired item returned again is switched off now; it was already returned.
+    if (EraseFromTop(_retiredItemsList, item)) {
+        SwitchOff(item);
+        return false;
+    }
     if (!Erase(_activeItemsList, item)) return false;
-    _inactiveItemsList.push_back(item);
-    item->SetActive(false);
-    if (IPoolable* poolable = PoolableOf(item.get())) poolable->_OnDeactivated();
+    SwitchOff(item);
     return true;
 }
 
+void Pool::SwitchOff(const ItemRef& item) {
+    _inactiveItemsList.push_back(item);
+    item->SetActive(false);
+    if (IPoolable* poolable = PoolableOf(item.get())) poolable->_OnDeactivated();
+}
+
+void Pool::RetireAll(int perFrame) {
+    if (perFrame <= 0) {
+        ReturnAll();
+        return;
+    }
+    _retiredPerFrame = perFrame;
+    // Handed out again newest first, as idle items are; the oldest are switched off first.
+    for (ItemRef& item : _activeItemsList) _retiredItemsList.push_back(std::move(item));
+    _activeItemsList.clear();
+}
+
+void Pool::Update() {
+    if (_retiredItemsList.empty()) return;
+    size_t count = std::min(_retiredItemsList.size(), static_cast<size_t>(std::max(1, _retiredPerFrame)));
+    std::vector<ItemRef> oldest(
+        std::make_move_iterator(_retiredItemsList.begin()),
+        std::make_move_iterator(_retiredItemsList.begin() + static_cast<std::ptrdiff_t>(count)));
+    _retiredItemsList.erase(_retiredItemsList.begin(),
+                            _retiredItemsList.begin() + static_cast<std::ptrdiff_t>(count));
+    for (const ItemRef& item : oldest)
+        if (item) SwitchOff(item);
+}
+
 void Pool::ReturnAll() {
+    std::vector<ItemRef> retired = std::move(_retiredItemsList);
+    _retiredItemsList.clear();
+    for (const ItemRef& item : retired)
+        if (item) SwitchOff(item);
     // The whole active list at once: returning one by one would search it for every item. What the
     // callbacks return meanwhile is on the list being walked; what they take stays out.
     std::vector<ItemRef> returning(std::make_move_iterator(_activeItemsList.begin()),
                                    std::make_move_iterator(_activeItemsList.end()));
     _activeItemsList.clear();
-    for (const ItemRef& item : returning) {
-        if (!item) continue;
-        _inactiveItemsList.push_back(item);
-        item->SetActive(false);
-        if (IPoolable* poolable = PoolableOf(item.get())) poolable->_OnDeactivated();
-    }
+    for (const ItemRef& item : returning)
+        if (item) SwitchOff(item);
 }
 
 bool Pool::Remove(Engine::GameObject* item) {

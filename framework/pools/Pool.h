@@ -41,6 +41,14 @@ public:
     // False for an item that is not handed out by this pool.
     bool Return(Engine::GameObject* item) override;
     void ReturnAll() override;
+    // Takes every handed-out item back without switching them all off in one frame: they stay as
+    // they are until Get hands them out again (still switched on, which costs nothing) or, at most
+    // `perFrame` a frame, they are switched off. With no limit (0) this is ReturnAll. Callers treat
+    // them as returned at once.
+    void RetireAll(int perFrame);
+    // Switches retired items off; called every frame.
+    void Update() override;
+    size_t RetiredCount() const { return _retiredItemsList.size(); }
     // Destroys one of this pool's items (at the end of the frame), returning it first if handed out.
     bool Remove(Engine::GameObject* item) override;
     void RemoveAll() override;
@@ -52,15 +60,18 @@ private:
 
     Engine::GameObject* GetTemplateInstance(bool activeAfterAdding);
     bool ReturnEntry(const ItemRef& item);
+    void SwitchOff(const ItemRef& item);
     bool RemoveEntry(const ItemRef& item);
 
     Engine::Prefab _template;
     int _initialCount = 0;
+    int _retiredPerFrame = 0;
 
     // Items mostly go back oldest first, so the lists are erased from near their front.
     std::deque<ItemRef> _allItemsList;
     std::deque<ItemRef> _activeItemsList;
     std::vector<ItemRef> _inactiveItemsList;  // a stack: the last entry goes out first
+    std::vector<ItemRef> _retiredItemsList;   // returned but still switched on; handed out first
 };
 
 }  // namespace AppCore

@@ -190,8 +190,9 @@ void CavesGenerator::ResetToDefaults() {
     _anchorsOfColumn.clear();
     _nearestZ = Mathf::Infinity;
     // The parts go back to the pool rather than being destroyed: the next level places as many
-    // again, and copying thousands of them anew was most of a level change's stall.
-    if (_cavePartsPool) _cavePartsPool->ReturnAll();
+    // again, and copying thousands of them anew was most of a level change's stall. They are
+    // switched off over the next frames, or placed again as they are, rather than all at once.
+    if (_cavePartsPool) _cavePartsPool->RetireAll(_retiredPartsPerFrame);
 }
 
 // The columns ahead of the player, built up or down to its altitude. The anchors in range and the

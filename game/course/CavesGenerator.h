@@ -55,6 +55,8 @@ public:
     // The most parts placed in one frame. A new level's first walls then go up over a few frames
     // of the menu, nearest first, instead of in one long one; in flight far fewer are needed.
     int32_t _maxPartsPerFrame = 400;
+    // Parts of the last level switched off a frame after a level change (0: all at once).
+    int32_t _retiredPartsPerFrame = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -80,6 +82,7 @@ public:
         v.Optional("_playerMovement", _playerMovement);
         v("_arcPartScale", _arcPartScale, 0.01, 100);
         v.Optional("_maxPartsPerFrame", _maxPartsPerFrame, 1, 100000);
+        v.Optional("_retiredPartsPerFrame", _retiredPartsPerFrame, 0, 100000);
         // Anchors are laid every part size times the width multiplier along the whole path, and the
         // columns near the player are built part by part: both must stay a bounded number.
         v.Check(_cavePartSize * _wallWidthMultiplier >= 5, "_wallWidthMultiplier",

@@ -289,6 +289,42 @@ TEST_F(PoolTest, ReturnAllAndRemoveAllWalkEveryItemInOrder) {
     EXPECT_EQ(pool->Get()->name(), "Pooled_Rock_0") << "an emptied pool starts counting again";
 }
 
+TEST_F(PoolTest, RetiredItemsGoOutAgainAsTheyAreOrAreSwitchedOffAFewAFrame) {
+    Pool* pool = Pool::Create(MakeTemplate("Rock"), 0, "RockPool");
+    std::vector<GameObject*> items;
+    for (int i = 0; i < 5; ++i) items.push_back(pool->Get());
+    EventCounter events;
+    for (GameObject* item : items) events.Watch(item);
+
+    pool->RetireAll(2);
+    EXPECT_EQ(ActiveChildren(pool->gameObject()), 5) << "nothing is switched off at once";
+    EXPECT_EQ(pool->Get(), items[4]) << "the newest goes out again first";
+    EXPECT_EQ(pool->gameObject()->transform()->childCount(), 5);
+    EXPECT_EQ(events.activated, 1);
+    EXPECT_EQ(events.deactivated, 0);
+
+    world.RunFrame();
+    EXPECT_FALSE(items[0]->activeSelf());
+    EXPECT_FALSE(items[1]->activeSelf()) << "the oldest two are switched off in a frame";
+    EXPECT_TRUE(items[2]->activeSelf());
+    EXPECT_FALSE(pool->Return(items[2])) << "already returned";
+    EXPECT_FALSE(items[2]->activeSelf()) << "but switched off now";
+    world.RunFrame();
+    EXPECT_FALSE(items[3]->activeSelf());
+    EXPECT_TRUE(items[4]->activeSelf()) << "handed out again";
+    EXPECT_EQ(pool->RetiredCount(), 0u);
+    EXPECT_EQ(events.deactivated, 4);
+
+    // Without a limit it is ReturnAll; ReturnAll also switches off what is still retired.
+    pool->RetireAll(0);
+    EXPECT_EQ(ActiveChildren(pool->gameObject()), 0);
+    for (int i = 0; i < 3; ++i) pool->Get();
+    pool->RetireAll(5);
+    pool->ReturnAll();
+    EXPECT_EQ(ActiveChildren(pool->gameObject()), 0);
+    EXPECT_EQ(pool->RetiredCount(), 0u);
+}
+
 TEST_F(PoolTest, PoolableElementForwardsToItsPool) {
     Pool* pool = Pool::Create(MakeTemplate("Rock"), 0, "RockPool");
     GameObject* item = pool->Get();
