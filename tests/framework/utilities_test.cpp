@@ -70,18 +70,18 @@ TEST(CyclicList, EveryElementOncePerCycleInEveryMode) {
     }
 }
 
-TEST(CyclicList, RandomPicksVaryWhileOrderedPicksTakeTheLastLeft) {
+TEST(CyclicList, TheRandomFlagTakesTheLastLeftAndItsAbsenceARandomOne) {
     Random::InitState(3);
     CyclicList<int> ordered(std::vector<int>{1, 2, 3, 4});
     std::vector<int> got;
-    for (int i = 0; i < 4; ++i) got.push_back(ordered.Get(false, false));
+    for (int i = 0; i < 4; ++i) got.push_back(ordered.Get(true, false));
     EXPECT_EQ(got, (std::vector<int>{4, 3, 2, 1}));
 
     CyclicList<int> random(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8});
     std::set<std::vector<int>> orders;
     for (int cycle = 0; cycle < 20; ++cycle) {
         std::vector<int> order;
-        for (int i = 0; i < 8; ++i) order.push_back(random.Get(true, false));
+        for (int i = 0; i < 8; ++i) order.push_back(random.Get(false, false));
         orders.insert(order);
     }
     EXPECT_GT(orders.size(), 10u) << "random picks must not repeat one order";
@@ -89,14 +89,14 @@ TEST(CyclicList, RandomPicksVaryWhileOrderedPicksTakeTheLastLeft) {
 
 TEST(CyclicList, AddAndRemove) {
     CyclicList<int> list(std::vector<int>{1, 2, 3});
-    EXPECT_EQ(list.Get(false, false), 3);  // starts a cycle: 1, 2 left
+    EXPECT_EQ(list.Get(true, false), 3);  // starts a cycle: 1, 2 left
     list.Add(9);
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(list.CountLeft(), 3);
     list.RemoveFromElementsLeft(2);
     EXPECT_EQ(list.Count(), 4);
-    EXPECT_EQ(list.Get(false, false), 9);
-    EXPECT_EQ(list.Get(false, false), 1);
+    EXPECT_EQ(list.Get(true, false), 9);
+    EXPECT_EQ(list.Get(true, false), 1);
     EXPECT_EQ(list.CountLeft(), 0);
 
     list.RemoveImmediately(9);
@@ -110,7 +110,7 @@ TEST(CyclicList, AddAndRemove) {
         EXPECT_STREQ(e.what(), "Can't remove elements from list.");
     }
     EXPECT_EQ(list.Count(), 2);
-    std::vector<int> cycle{list.Get(false, false), list.Get(false, false)};
+    std::vector<int> cycle{list.Get(true, false), list.Get(true, false)};
     EXPECT_EQ(cycle, (std::vector<int>{3, 2}));
 }
 
