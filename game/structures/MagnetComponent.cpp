@@ -49,8 +49,9 @@ void MagnetComponent::CollectPoints() {
         ring->CollectRing(true, transform());
         ++pulled;
     }
-    // Seam: the sound controller has no is-playing query yet; with one, skip while the sound plays.
-    if (pulled > 0) PlayStructureSound(SoundType::ScoreCollected);
+    // One chime over a sweep: a ring pulled while it still sounds does not start it again.
+    if (pulled > 0 && !IsStructureSoundPlaying(SoundType::ScoreCollected))
+        PlayStructureSound(SoundType::ScoreCollected);
 }
 
 void MagnetComponent::DestroyMagnet() {
