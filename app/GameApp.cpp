@@ -126,7 +126,10 @@ bool GameApp::Start() {
         _shortcuts = shortcuts;
         Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
         _library->RegisterScenes();
-        Engine::SceneManager::LoadScene("InitScene");
+        // A player's window opens on the splash; headless and scripted runs, whose frames are
+        // counted, start in the first scene at once.
+        const bool scripted = _options.automation || _options.autoplay || !_options.screenshot.empty();
+        Engine::SceneManager::LoadScene(_window && !scripted ? "Splash" : "InitScene");
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;

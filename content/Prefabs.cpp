@@ -17,6 +17,7 @@ constexpr NamedPrefab kPrefabs[] = {
     {"TimeManager", BuildTimeManager},
     {"AudioController", BuildAudioService},
     {"SoundController", BuildSoundController},
+    {"Splash", BuildSplash},
     {"Initializer", BuildInitializer},
     {"LoadingCanvas", BuildLoadingCanvas},
     {"EventSystem", BuildEventSystem},

@@ -25,6 +25,7 @@ Engine::GameObject* BuildInputController(const Library&, Engine::Transform*);
 Engine::GameObject* BuildTimeManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildAudioService(const Library&, Engine::Transform*);
 Engine::GameObject* BuildSoundController(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSplash(const Library&, Engine::Transform*);
 Engine::GameObject* BuildInitializer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLoadingCanvas(const Library&, Engine::Transform*);
 Engine::GameObject* BuildEventSystem(const Library&, Engine::Transform*);
