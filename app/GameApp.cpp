@@ -7,6 +7,7 @@
 #include "app/AudioSetup.h"
 #include "app/Autopilot.h"
 #include "app/DataLocation.h"
+#include "app/DebugView.h"
 #include "app/FrameStats.h"
 #include "app/KeyboardShortcuts.h"
 #include "content/Library.h"
@@ -125,6 +126,9 @@ bool GameApp::Start() {
         shortcuts->toggleFullscreen = [this] { ToggleFullscreen(); };
         _shortcuts = shortcuts;
         Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
+        auto* debugView = Engine::GameObject::Create("DebugView")->AddComponent<DebugView>();
+        _library->Read(_library->File("logview.json").Field("debugDrawing"), debugView->colors);
+        Engine::SceneManager::DontDestroyOnLoad(debugView->gameObject());
         _library->RegisterScenes();
         // A player's window opens on the splash; headless and scripted runs, whose frames are
         // counted, start in the first scene at once.

@@ -14,12 +14,15 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/utilities/CameraHelpers.h"
 #include "framework/utilities/ColorHelpers.h"
 #include "framework/utilities/CrossPlatformHaptics.h"
 #include "framework/utilities/CyclicList.h"
+#include "framework/utilities/DebugDrawing.h"
 #include "framework/utilities/DictionaryExtensions.h"
 #include "framework/utilities/HapticType.h"
 #include "framework/utilities/HapticsRecorder.h"
@@ -473,4 +476,22 @@ TEST_F(HapticsTest, WrappersForwardAndNoServiceMeansNoFeedback) {
     CrossPlatformHaptics::Call(HapticType::ImpactHeavy);
     CrossPlatformHaptics::Selection();
     EXPECT_EQ(recorder.Played().size(), 3u);
+}
+
+// ----- debug drawing -----
+
+TEST(DebugDrawing, DrawsInTheAskedColourForOneFrameAndPutsThePreviousColourBack) {
+    Engine::World world;
+    Engine::NullRenderer renderer(&world);
+    const Engine::Color blue(0, 0, 1, 1), red(1, 0, 0, 1), green(0, 1, 0, 0.5f);
+    Engine::DebugDraw::setColor(blue);
+    Engine::Color inside;
+    DebugDrawing::ActionInRequiredColor(red, [&] { inside = Engine::DebugDraw::color(); });
+    EXPECT_EQ(inside, red);
+    EXPECT_EQ(Engine::DebugDraw::color(), blue) << "restored";
+    DebugDrawing::DrawSphere({0, 0, 10}, 2, green);
+    EXPECT_EQ(Engine::DebugDraw::color(), blue);
+    EXPECT_EQ(renderer.debugSphereCount(), 1u);
+    world.RunFrame();
+    EXPECT_EQ(renderer.debugSphereCount(), 0u) << "kept for the frame it was asked in";
 }
