@@ -21,6 +21,7 @@
 #include "engine/platform/EventJournal.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/platform/StartupSdks.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -57,6 +58,9 @@ GameApp::~GameApp() {
     _audio.reset();
     Engine::ShareSheet::SetCurrent(nullptr);
     Engine::GameServices::SetCurrent(nullptr);
+    Engine::MobileServicesRuntime::SetCurrent(nullptr);
+    Engine::StatsService::SetCurrent(nullptr);
+    Engine::SocialSdk::SetCurrent(nullptr);
     Engine::AdvertisingService::SetCurrent(nullptr);
     Engine::EventJournal::SetCurrent(nullptr);
 }
@@ -191,6 +195,12 @@ void GameApp::OpenPlatformServices() {
     Engine::AdvertisingService::SetCurrent(_advertising.get());
     _gameServices = std::make_unique<Engine::GameServices>(_options.dataDir);
     Engine::GameServices::SetCurrent(_gameServices.get());
+    _socialSdk = std::make_unique<Engine::SocialSdk>();
+    Engine::SocialSdk::SetCurrent(_socialSdk.get());
+    _statsService = std::make_unique<Engine::StatsService>();
+    Engine::StatsService::SetCurrent(_statsService.get());
+    _mobileServices = std::make_unique<Engine::MobileServicesRuntime>();
+    Engine::MobileServicesRuntime::SetCurrent(_mobileServices.get());
     // Without a window there is no clipboard to own: shares are only recorded.
     _shareSheet = std::make_unique<Engine::ShareSheet>(_window != nullptr);
     Engine::ShareSheet::SetCurrent(_shareSheet.get());

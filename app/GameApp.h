@@ -21,6 +21,9 @@ class EventJournal;
 class AdvertisingService;
 class GameServices;
 class ShareSheet;
+class SocialSdk;
+class StatsService;
+class MobileServicesRuntime;
 }  // namespace Engine
 
 namespace AppCore {
@@ -87,6 +90,9 @@ private:
     std::unique_ptr<Engine::AdvertisingService> _advertising;
     std::unique_ptr<Engine::GameServices> _gameServices;
     std::unique_ptr<Engine::ShareSheet> _shareSheet;
+    std::unique_ptr<Engine::SocialSdk> _socialSdk;
+    std::unique_ptr<Engine::StatsService> _statsService;
+    std::unique_ptr<Engine::MobileServicesRuntime> _mobileServices;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
     std::unique_ptr<Engine::PhysicsWorld> _physics;

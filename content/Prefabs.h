@@ -51,6 +51,9 @@ Engine::GameObject* BuildAdvertisementManager(const Library&, Engine::Transform*
 Engine::GameObject* BuildAnalyticsManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLeaderboardsManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildPlatformOverlay(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSocialServiceLoader(const Library&, Engine::Transform*);
+Engine::GameObject* BuildStatsServiceLoader(const Library&, Engine::Transform*);
+Engine::GameObject* BuildMobileServicesInitializer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildDailyReward(const Library&, Engine::Transform*);
 Engine::GameObject* BuildStructures(const Library&, Engine::Transform*);
 Engine::GameObject* BuildStructure(const Library&, Engine::Transform*);
