@@ -7,6 +7,7 @@
 #include "app/AudioSetup.h"
 #include "app/Autopilot.h"
 #include "app/DataLocation.h"
+#include "app/DebugView.h"
 #include "app/FrameStats.h"
 #include "app/KeyboardShortcuts.h"
 #include "content/Library.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/EventJournal.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/platform/StartupSdks.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -63,6 +65,9 @@ GameApp::~GameApp() {
     _audio.reset();
     Engine::ShareSheet::SetCurrent(nullptr);
     Engine::GameServices::SetCurrent(nullptr);
+    Engine::MobileServicesRuntime::SetCurrent(nullptr);
+    Engine::StatsService::SetCurrent(nullptr);
+    Engine::SocialSdk::SetCurrent(nullptr);
     Engine::AdvertisingService::SetCurrent(nullptr);
     Engine::EventJournal::SetCurrent(nullptr);
 }
@@ -147,8 +152,14 @@ bool GameApp::Start() {
         shortcuts->toggleFullscreen = [this] { ToggleFullscreen(); };
         _shortcuts = shortcuts;
         Engine::SceneManager::DontDestroyOnLoad(shortcuts->gameObject());
+        auto* debugView = Engine::GameObject::Create("DebugView")->AddComponent<DebugView>();
+        _library->Read(_library->File("logview.json").Field("debugDrawing"), debugView->colors);
+        Engine::SceneManager::DontDestroyOnLoad(debugView->gameObject());
         _library->RegisterScenes();
-        Engine::SceneManager::LoadScene("InitScene");
+        // A player's window opens on the splash; headless and scripted runs, whose frames are
+        // counted, start in the first scene at once.
+        const bool scripted = _options.automation || _options.autoplay || !_options.screenshot.empty();
+        Engine::SceneManager::LoadScene(_window && !scripted ? "Splash" : "InitScene");
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
@@ -207,6 +218,12 @@ void GameApp::OpenPlatformServices() {
     Engine::AdvertisingService::SetCurrent(_advertising.get());
     _gameServices = std::make_unique<Engine::GameServices>(_options.dataDir);
     Engine::GameServices::SetCurrent(_gameServices.get());
+    _socialSdk = std::make_unique<Engine::SocialSdk>();
+    Engine::SocialSdk::SetCurrent(_socialSdk.get());
+    _statsService = std::make_unique<Engine::StatsService>();
+    Engine::StatsService::SetCurrent(_statsService.get());
+    _mobileServices = std::make_unique<Engine::MobileServicesRuntime>();
+    Engine::MobileServicesRuntime::SetCurrent(_mobileServices.get());
     // Without a window there is no clipboard to own: shares are only recorded.
     _shareSheet = std::make_unique<Engine::ShareSheet>(_window != nullptr);
     Engine::ShareSheet::SetCurrent(_shareSheet.get());

@@ -24,6 +24,9 @@ class AdvertisingService;
 class GameServices;
 class ShareSheet;
 class Gamepads;
+class SocialSdk;
+class StatsService;
+class MobileServicesRuntime;
 }  // namespace Engine
 
 namespace AppCore {
@@ -95,6 +98,9 @@ private:
     std::unique_ptr<Engine::GameServices> _gameServices;
     std::unique_ptr<Engine::ShareSheet> _shareSheet;
     std::unique_ptr<Engine::Gamepads> _gamepads;
+    std::unique_ptr<Engine::SocialSdk> _socialSdk;
+    std::unique_ptr<Engine::StatsService> _statsService;
+    std::unique_ptr<Engine::MobileServicesRuntime> _mobileServices;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
     std::unique_ptr<Engine::PhysicsWorld> _physics;

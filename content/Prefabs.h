@@ -25,6 +25,7 @@ Engine::GameObject* BuildInputController(const Library&, Engine::Transform*);
 Engine::GameObject* BuildTimeManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildAudioService(const Library&, Engine::Transform*);
 Engine::GameObject* BuildSoundController(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSplash(const Library&, Engine::Transform*);
 Engine::GameObject* BuildInitializer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLoadingCanvas(const Library&, Engine::Transform*);
 Engine::GameObject* BuildEventSystem(const Library&, Engine::Transform*);
@@ -50,6 +51,9 @@ Engine::GameObject* BuildAdvertisementManager(const Library&, Engine::Transform*
 Engine::GameObject* BuildAnalyticsManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLeaderboardsManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildPlatformOverlay(const Library&, Engine::Transform*);
+Engine::GameObject* BuildSocialServiceLoader(const Library&, Engine::Transform*);
+Engine::GameObject* BuildStatsServiceLoader(const Library&, Engine::Transform*);
+Engine::GameObject* BuildMobileServicesInitializer(const Library&, Engine::Transform*);
 Engine::GameObject* BuildDailyReward(const Library&, Engine::Transform*);
 Engine::GameObject* BuildStructures(const Library&, Engine::Transform*);
 Engine::GameObject* BuildStructure(const Library&, Engine::Transform*);

@@ -7,12 +7,16 @@
 #include "engine/platform/Advertising.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/platform/StartupSdks.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/services/AdvertisementManager.h"
 #include "game/services/AdvertisementOverlay.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/LeaderboardsManager.h"
+#include "game/services/MobileServicesInitializer.h"
+#include "game/services/SocialServiceLoader.h"
+#include "game/services/StatsServiceLoader.h"
 
 namespace Vantora::Content {
 
@@ -37,6 +41,29 @@ Engine::GameObject* BuildLeaderboardsManager(const Library& library, Engine::Tra
     auto* go = Engine::GameObject::Create("LeaderboardsManager", parent);
     auto* manager = go->AddComponent<LeaderboardsManager>(Engine::GameServices::Current());
     library.Read(library.File("platform.json").Field("leaderboardsManager"), *manager, go);
+    return go;
+}
+
+// The start-up starters of the outside SDKs, placed under the initializer (startup.json).
+Engine::GameObject* BuildSocialServiceLoader(const Library& library, Engine::Transform* parent) {
+    BuildHold hold;
+    auto* go = Engine::GameObject::Create("SocialServiceLoader", parent);
+    library.Read(library.File("platform.json").Field("socialServiceLoader"),
+                 *go->AddComponent<SocialServiceLoader>(Engine::SocialSdk::Current()), go);
+    return go;
+}
+
+Engine::GameObject* BuildStatsServiceLoader(const Library&, Engine::Transform* parent) {
+    BuildHold hold;
+    auto* go = Engine::GameObject::Create("StatsServiceLoader", parent);
+    go->AddComponent<StatsServiceLoader>(Engine::StatsService::Current());
+    return go;
+}
+
+Engine::GameObject* BuildMobileServicesInitializer(const Library&, Engine::Transform* parent) {
+    BuildHold hold;
+    auto* go = Engine::GameObject::Create("MobileServicesInitializer", parent);
+    go->AddComponent<MobileServicesInitializer>(Engine::MobileServicesRuntime::Current());
     return go;
 }
 

@@ -25,10 +25,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UINames.h"
 #include "framework/pools/Pool.h"
+#include "framework/ui/CrossPlatformHapticsButton.h"
+#include "framework/ui/DraggableUIElement.h"
+#include "framework/ui/ObjectToggleButton.h"
 #include "game/flow/CrossPanel.h"
 #include "game/flow/MainMenu.h"
 #include "game/player/Character.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/SafeAreaHelper.h"
 #include "game/presentation/UIThemeElement.h"
 #include "game/shop/CharacterSkinOffer.h"
 #include "game/ui/AnimatedPopup.h"
@@ -270,6 +274,10 @@ const std::vector<ComponentKind>& Kinds() {
         Kind<LeadeboardsButton>("LeadeboardsButton"),
         Kind<LeaderboardPanel>("LeaderboardPanel"),
         Kind<DailyRewardBadge>("DailyRewardBadge"),
+        Kind<AppCore::CrossPlatformHapticsButton>("CrossPlatformHapticsButton"),
+        Kind<AppCore::ObjectToggleButton>("ObjectToggleButton"),
+        Kind<AppCore::DraggableUIElement>("DraggableUIElement"),
+        Kind<Game::SafeAreaHelper>("SafeAreaHelper"),
     };
     return kinds;
 }

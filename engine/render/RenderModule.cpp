@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Light.h"
@@ -466,6 +467,9 @@ bool RenderModule::IsLive(const RenderModule* module) {
 void RenderModule::Render() {
     ++_frameCount;
     _planPending = true;
+    // Debug shapes last one frame, drawn or not.
+    _debugDrawn.swap(_debugSpheres);
+    _debugSpheres.clear();
     if (!_planEveryFrame) return;
     Plan();
     DrawOverlays();
@@ -485,8 +489,33 @@ void RenderModule::PlanIfPending() const {
 // them too. Canvases lay themselves out when asked, so look-ups and raycasts still see them.
 void RenderModule::DrawOverlays() {
     _plan->overlay.Clear();
+    DrawDebugShapes(_plan->overlay);
     std::vector<ScreenOverlay*> overlays = _overlays;
     for (ScreenOverlay* overlay : overlays) overlay->DrawOverlay(_plan->overlay);
+}
+
+// Each sphere as a disc where the main camera sees it: enough to see a test's reach.
+void RenderModule::DrawDebugShapes(OverlayList& list) const {
+    Camera* camera = _debugDrawn.empty() ? nullptr : Camera::main();
+    if (!camera) return;
+    constexpr int kSegments = 24;
+    const Vector3 up = camera->transform()->up();
+    std::vector<OverlayVertex> triangles;
+    for (const DebugSphere& sphere : _debugDrawn) {
+        Vector3 centre = camera->WorldToScreenPoint(sphere.centre);
+        if (centre.z <= camera->nearClipPlane()) continue;
+        Vector3 rim = camera->WorldToScreenPoint(sphere.centre + up * sphere.radius);
+        float r = Vector2(rim.x - centre.x, rim.y - centre.y).magnitude();
+        Vector2 c(centre.x, centre.y);
+        for (int i = 0; i < kSegments; ++i) {
+            float a0 = 2 * Mathf::PI * static_cast<float>(i) / kSegments;
+            float a1 = 2 * Mathf::PI * static_cast<float>(i + 1) / kSegments;
+            triangles.push_back({c, {0, 0}, sphere.color});
+            triangles.push_back({c + Vector2(std::cos(a0), std::sin(a0)) * r, {0, 0}, sphere.color});
+            triangles.push_back({c + Vector2(std::cos(a1), std::sin(a1)) * r, {0, 0}, sphere.color});
+        }
+    }
+    if (!triangles.empty()) list.AddTriangles(triangles);
 }
 
 void RenderModule::Plan() {

@@ -78,6 +78,8 @@ public:
     void RemoveOverlay(ScreenOverlay* overlay);
     // In drawing order: the last one is on top.
     const std::vector<ScreenOverlay*>& overlays() const { return _overlays; }
+    // Debug shapes asked for since the last frame drawn (DebugDraw), under every overlay.
+    size_t debugSphereCount() const { return _debugSpheres.size(); }
 
 protected:
     // Joins `world`'s player loop (if any) until destroyed; destroy it before the world.
@@ -88,6 +90,7 @@ private:
     friend class Renderer;
     friend class Camera;
     friend class Light;
+    friend class DebugDraw;
     // Cameras, lights and renderers join every module of the current world while they are enabled
     // on active objects, so a frame visits only them; a new module takes in those already enabled.
     static void Join(Component* member);
@@ -97,6 +100,15 @@ private:
     void Plan();
     void PlanIfPending() const;
     void DrawOverlays();
+    void DrawDebugShapes(OverlayList& list) const;
+    struct DebugSphere {
+        Vector3 centre;
+        float radius;
+        Color color;
+    };
+    // Those of the frame being made, and those of the frame drawn last.
+    std::vector<DebugSphere> _debugSpheres, _debugDrawn;
+    Color _debugColor = Color::white();
     World* _world;
     RenderModule* _previous;
     RenderSettingsValues _settings;

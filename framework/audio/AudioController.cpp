@@ -471,13 +471,13 @@ AudioClipPtr AudioController::GetClip(std::string_view audioClipName) {
     return nullptr;
 }
 
-void AudioController::OnSceneLoadStartedHandler(std::string_view) {
+void AudioController::OnSceneLoadStartedHandler(SceneName) {
     Stop(0);
     _audioSourcesList.clear();
     _pausedSourcesList.clear();
 }
 
-void AudioController::OnSceneLoadEndedHandler(bool, std::string_view) {
+void AudioController::OnSceneLoadEndedHandler(LoadSceneResult, SceneName) {
     _audioContainerGO.Reset(CreateSoundHolder());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "framework/audio/IAudioController.h"
 #include "framework/audio/NullAudioController.h"
+#include "framework/scenes/ISceneManager.h"
 #include "framework/services/ServiceInstance.h"
 
 namespace AppCore {
@@ -16,7 +17,10 @@ namespace AppCore {
 // The audio service on its own object, which survives scene changes. Music sources live on that
 // object, sounds on the holder "AudioController_Sounds". Every frame it mutes everything while the
 // saved Sound setting is off and removes the sounds that have finished.
-class AudioController final : public Engine::Component, public IAudioController {
+class AudioController final : public Engine::Component,
+                              public IAudioController,
+                              public ISceneLoadStartedListener,
+                              public ISceneLoadEndedListener {
 public:
     // The live service; the silent null service until one is created, and again after it goes.
     static inline ServiceInstance<IAudioController, NullAudioController> Instance;
@@ -88,8 +92,8 @@ public:
     AudioClipPtr GetClip(std::string_view audioClipName) override;
 
     // Not subscribed to the scene service: for a loader that wants sounds cut between scenes.
-    void OnSceneLoadStartedHandler(std::string_view sceneName);
-    void OnSceneLoadEndedHandler(bool loadSceneResult, std::string_view sceneName);
+    void OnSceneLoadStartedHandler(SceneName sceneName) override;
+    void OnSceneLoadEndedHandler(LoadSceneResult loadSceneResult, SceneName sceneName) override;
 
     // Owned sound sources, in creation order, and the ones paused through the service.
     int SourceCount() const { return static_cast<int>(_audioSourcesList.size()); }

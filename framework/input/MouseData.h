@@ -32,6 +32,13 @@ public:
     std::optional<Engine::Vector2> PrevMousePos() const override { return _previousFramePosition; }
     float TouchDurationScaled() const override;
     float TouchDurationUnscaled() const override;
+    Engine::Vector3 GetWorldDelta(const Engine::Camera* camera,
+                                  std::optional<Engine::Plane> plane) const override;
+    std::optional<Engine::Vector3> GetWorldPosition(const Engine::Camera* camera,
+                                                    std::optional<Engine::Plane> plane) const override;
+    bool GetRaycastHit(Engine::RaycastHit& raycastHit, const Engine::Camera* camera) const override;
+    bool GetRaycastHits(Engine::RaycastHit& previous, Engine::RaycastHit& current,
+                        const Engine::Camera* camera) const override;
 
 private:
     bool _isTouching = false;

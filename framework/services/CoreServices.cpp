@@ -21,7 +21,9 @@ void CoreServices::StartLoad(Engine::Behaviour& caller) {
     caller.StartRoutine(LoadRoutine());
 }
 
-// Both templates are built in code, so nothing needs waiting for.
+// Both templates are prefabs that content/ builds from startup.json, read and checked with the rest
+// of the scene data before the first frame: there is no resource file to load, so no settings asset
+// and nothing to wait for.
 Engine::Routine CoreServices::LoadRoutine() {
     if (Engine::GameObject* canvas = Engine::Object::Instantiate(_settings.loadingCanvas)) {
         _loadingCanvas = canvas->GetComponentInChildren<LoadingCanvas>(true);

@@ -64,13 +64,15 @@ Engine::Routine Initializer::LoadServicesRoutine() {
     double groupStart = Engine::Time::realtimeSinceStartup();
     for (auto& service : _asyncLoadableServices)
         if (service) service->StartLoad(*this);
+    // A service that is ready already costs no frame: each wait tests its condition first.
     for (auto& service : _asyncLoadableServices)
-        if (service) co_await WaitForPlatformService(service.get(), groupStart);
+        if (service && !service->IsLoaded()) co_await WaitForPlatformService(service.get(), groupStart);
 
     for (auto& service : _orderedLoadableServices) {
         if (!service) continue;
         service->StartLoad(*this);
-        co_await WaitForPlatformService(service.get(), Engine::Time::realtimeSinceStartup());
+        if (!service->IsLoaded())
+            co_await WaitForPlatformService(service.get(), Engine::Time::realtimeSinceStartup());
     }
     OnAllServicesLoaded();
 }

@@ -21,15 +21,16 @@ public:
     int Count() const { return static_cast<int>(_entireList.size()); }
     int CountLeft() const { return static_cast<int>(_elementsLeft.size()); }
 
-    // random: a uniformly random element of those left; otherwise the last one left.
+    // `random` is named the other way round from what it does, and is kept so: true takes the last
+    // element left, false a uniformly random one of those left.
     // shuffleIfEmpty: a new cycle starts shuffled instead of in order.
     T Get(bool random, bool shuffleIfEmpty) {
         if (_elementsLeft.empty()) {
             _elementsLeft = _entireList;
             if (shuffleIfEmpty) ListExtensions::Shuffle(_elementsLeft);
         }
-        return random ? ListExtensions::GetRandomAndRemove(_elementsLeft)
-                      : ListExtensions::GetLastAndRemove(_elementsLeft);
+        return random ? ListExtensions::GetLastAndRemove(_elementsLeft)
+                      : ListExtensions::GetRandomAndRemove(_elementsLeft);
     }
 
     void Add(const T& element) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
+#include "engine/core/EnumNames.h"
 #include "framework/utilities/UnsortedExtensions.h"
 
 namespace AppCore {
@@ -18,6 +20,19 @@ enum class HapticType : int32_t {
 
 // The member's name; "" for a value that is not a member.
 const char* ToString(HapticType type);
+
+inline constexpr Engine::EnumName<HapticType> kHapticTypeNames[] = {
+    {"ImpactLight", HapticType::ImpactLight},
+    {"ImpactMedium", HapticType::ImpactMedium},
+    {"ImpactHeavy", HapticType::ImpactHeavy},
+    {"NotificationSuccess", HapticType::NotificationSuccess},
+    {"NotificationWarning", HapticType::NotificationWarning},
+    {"NotificationError", HapticType::NotificationError},
+    {"Selection", HapticType::Selection},
+};
+inline std::span<const Engine::EnumName<HapticType>> EnumNames(HapticType) {
+    return kHapticTypeNames;
+}
 
 }  // namespace AppCore
 

@@ -123,4 +123,14 @@ std::optional<Vector3> Branch::EvaluatePosition(float length) const {
     return std::nullopt;
 }
 
+std::optional<Vector3> Branch::PositionFromStart(float distance) const {
+    Engine::Spline* first = GetSpline(0);
+    if (!first) return std::nullopt;
+    Vector3 splineStart = first->GetPositionAtFraction(0);
+    Vector3 leadIn = splineStart - StartPoint;
+    float lead = leadIn.magnitude();
+    if (distance <= lead) return lead > 0 ? StartPoint + leadIn * (distance / lead) : StartPoint;
+    return EvaluatePosition(distance - lead);
+}
+
 }  // namespace Vantora

@@ -36,6 +36,9 @@ public:
     float SplinesLength() const;
     // The point `length` units along the path, or none beyond its end.
     std::optional<Engine::Vector3> EvaluatePosition(float length) const;
+    // The point `distance` units along the course from StartPoint: the splines begin some way ahead
+    // of it, so the straight lead-in to their first point counts too. None beyond the end.
+    std::optional<Engine::Vector3> PositionFromStart(float distance) const;
 
     Engine::Vector3 StartPoint;
     Engine::Vector3 EndPoint;

@@ -11,44 +11,13 @@
 #include "engine/tween/Tweens.h"
 #include "framework/pools/Pool.h"
 #include "game/course/DeactivatableObject.h"
+#include "game/structures/RotationUtility.h"
 
 namespace Vantora {
 
 using Engine::Vector3;
 
 namespace {
-
-float RandomAxisComponent() {
-    if (Engine::Random::Range(0, 3) == 0) return 0.0f;
-    return Engine::Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
-}
-
-// The turn axis of a variant, as the spinning structures use it.
-Vector3 RotationAxis(RotationType rotationType) {
-    switch (rotationType) {
-        case RotationType::Rotate_X:
-            return {1, 0, 0};
-        case RotationType::Rotate_Y:
-            return {0, 1, 0};
-        case RotationType::Rotate_Z:
-            return {0, 0, 1};
-        case RotationType::Rotate_XY:
-            return {1, 1, 0};
-        case RotationType::Rotate_XZ:
-            return {1, 0, 1};
-        case RotationType::Rotate_YZ:
-            return {0, 1, 1};
-        case RotationType::Random: {
-            float x = RandomAxisComponent();
-            float y = RandomAxisComponent();
-            float z = RandomAxisComponent();
-            return {x, y, z};
-        }
-        case RotationType::Disable:
-            break;
-    }
-    return Vector3::zero();
-}
 
 bool Serves(const CavePartData& variant, StructureType structureType) {
     const auto& types = variant._applicableStructureTypes;
@@ -99,7 +68,7 @@ void CavePart::Setup(AppCore::Pool* pool, Engine::Transform* trackedTransform, f
 
 void CavePart::Rotate() {
     if (_activeStructure.CurrentStructureType == StructureType::Floor) return;
-    transform()->setLocalEulerAngles(RotationAxis(_activeStructure._rotationType) *
+    transform()->setLocalEulerAngles(RotationUtility::GetRotationAxis(_activeStructure._rotationType) *
                                      Engine::Random::Range(0.0f, 360.0f));
 }
 

@@ -153,7 +153,8 @@ void StructuresGenerator::ComputeObstaclesPoints(Branch& branch) {
 
     for (float d = 3 * _offsetFromBoundaryPositions; d < length - _offsetFromBoundaryPositions;
          d += _minStep) {
-        std::optional<Vector3> at = branch.EvaluatePosition(d);
+        // Both margins are measured from the start, not from the splines' first point ahead of it.
+        std::optional<Vector3> at = branch.PositionFromStart(d);
         if (!at) break;
         Vector3 p = *at;
         float z = p.z;

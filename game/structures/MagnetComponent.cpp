@@ -49,8 +49,8 @@ void MagnetComponent::CollectPoints() {
         ring->CollectRing(true, transform());
         ++pulled;
     }
-    // Many rings can arrive in one sweep: one sound for them, and none over one still playing.
-    if (pulled > 0 && !StructureSoundPlaying(SoundType::ScoreCollected))
+    // One chime over a sweep: a ring pulled while it still sounds does not start it again.
+    if (pulled > 0 && !IsStructureSoundPlaying(SoundType::ScoreCollected))
         PlayStructureSound(SoundType::ScoreCollected);
 }
 

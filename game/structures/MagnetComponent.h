@@ -27,6 +27,8 @@ public:
     void TrackUIButtonAction(UIButtonType uiButtonType) override;
     void CollectPoints();
     void DestroyMagnet();
+    // How far around the player rings are pulled in.
+    float OverlapRadius() const { return _overlapRadius; }
 
 private:
     float _lifetime;

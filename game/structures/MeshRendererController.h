@@ -41,7 +41,10 @@ private:
     float _progress = 0;
 };
 
-// The current level theme's obstacle colour at `progress`; white without a theme.
+// The current level theme's obstacle colour at `progress`; white without a theme. Rocks, trees and
+// the rocks of turrets colour themselves with it too, not with the level gradient at their progress:
+// that gradient paints the cave walls and the sky, so an obstacle in it would melt into the cave at
+// speed, and the placement has just given the structure this colour, which a second one would undo.
 Engine::Color ObstacleColorAt(float progress);
 
 }  // namespace Vantora

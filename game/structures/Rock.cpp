@@ -106,6 +106,7 @@ void Rock::CreateFallingWall(float direction) {
         }
     }
 
+    // The obstacle colour, not the walls' it stands among (see ObstacleColorAt).
     Engine::Color color = ObstacleColorAt(Progress());
     std::vector<Engine::GameObject*> pieces;
     if (_height >= 0) {

@@ -19,7 +19,7 @@ void StopStructureSound(SoundType sound) {
     AudioController::Instance->StopSound(sound, 0.0f);
 }
 
-bool StructureSoundPlaying(SoundType sound) {
+bool IsStructureSoundPlaying(SoundType sound) {
     return AudioController::Instance->IsPlaying(sound);
 }
 

@@ -63,6 +63,7 @@ void Trees::Activate() {
         transform()->setLocalEulerAngles({0, Engine::Random::value() < 0.5f ? 180.0f : 0.0f, 0});
     }
     gameObject()->SetActive(true);
+    // The obstacle colour, not the walls' (see ObstacleColorAt).
     UpdateView(ObstacleColorAt(Progress()));
 }
 

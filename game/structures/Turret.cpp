@@ -68,6 +68,7 @@ void Turret::Update() {
 
 void Turret::UpdateView(Engine::Color color) {
     MeshRendererController::UpdateView(color);
+    // The obstacle colour, not the walls' (see ObstacleColorAt).
     Engine::Color rock = ObstacleColorAt(Progress());
     for (const Engine::Ref<MeshRendererController>& controller : _rockMeshRendererControllers)
         if (controller) controller->UpdateView(rock);

@@ -82,6 +82,7 @@ inline std::string StartError(const std::string& dir, const std::map<std::string
                               int frames = 0) {
     Engine::MemoryPrefsStore prefs;
     Engine::PrefsStore::SetCurrent(&prefs);
+    LocalStartupSdks sdks;
     std::string error;
     {
         Engine::World world;

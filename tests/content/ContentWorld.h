@@ -7,12 +7,33 @@
 #include "content/PhysicsLayers.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/StartupSdks.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPrefsStore.h"
 
 // No test framework here: the benchmarks build their scenes with it too.
 namespace VantoraTest {
+
+// The local SDKs the first scene's starters bring up, as the program opens them.
+struct LocalStartupSdks {
+    LocalStartupSdks() {
+        Engine::SocialSdk::SetCurrent(&social);
+        Engine::StatsService::SetCurrent(&stats);
+        Engine::MobileServicesRuntime::SetCurrent(&mobile);
+    }
+    ~LocalStartupSdks() {
+        Engine::SocialSdk::SetCurrent(nullptr);
+        Engine::StatsService::SetCurrent(nullptr);
+        Engine::MobileServicesRuntime::SetCurrent(nullptr);
+    }
+    LocalStartupSdks(const LocalStartupSdks&) = delete;
+    LocalStartupSdks& operator=(const LocalStartupSdks&) = delete;
+
+    Engine::SocialSdk social;
+    Engine::StatsService stats;
+    Engine::MobileServicesRuntime mobile;
+};
 
 // The headless engine with the game's physics layers and services, building prefabs from the
 // shipped scene data (or from `dir`).

@@ -43,6 +43,7 @@ protected:
     }
 
     Engine::MemoryPrefsStore prefs;
+    VantoraTest::LocalStartupSdks sdks;
     Engine::PhysicsWorld physics;
     Engine::World world;
     Engine::NullRenderer renderer{&world};

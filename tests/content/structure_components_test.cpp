@@ -15,8 +15,11 @@
 #include "engine/scene/World.h"
 #include "framework/pools/Pool.h"
 #include "game/audio/AudioController.h"
+#include "game/course/CavePart.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/ColorSchemeManager.h"
+#include "game/presentation/LevelThemeData.h"
 #include "game/score/ScoreManager.h"
 #include "game/structures/Bird.h"
 #include "game/structures/Birds.h"
@@ -29,6 +32,7 @@
 #include "game/structures/Shield.h"
 #include "game/structures/Structure.h"
 #include "game/structures/Trees.h"
+#include "game/structures/Turret.h"
 #include "tests/content/ContentTest.h"
 
 using namespace Vantora;
@@ -190,40 +194,32 @@ TEST_F(StructureTest, AMagnetPullsTheRingsWithinItsRadiusUntilItsTimeIsUp) {
     (void)magnet;
 }
 
-// The magnet's sweep chimes once for all the rings it pulls, and not over a chime still playing.
-TEST_F(StructureTest, AMagnetChimesOncePerSweepAndNotOverAChimeStillPlaying) {
-    auto* sounds = Engine::FindObjectOfType<AudioController>();
-    ASSERT_TRUE(sounds);
-    auto chimes = [&] {
-        int played = 0;
-        for (const SoundEvent& e : sounds->TakeSoundEvents())
-            played += e.sound == SoundType::ScoreCollected && e.action == SoundAction::Play;
-        return played;
-    };
-    for (bool playing : {false, true}) {
-        Structure* second = scene.library.Instantiate("RingStructure")->GetComponent<Structure>();
-        Vector3 at = player->transform()->position();
-        rings->transform()->setPosition(at + Vector3(0, 0, 20));
-        second->transform()->setPosition(at + Vector3(0, 0, 30));
+TEST_F(StructureTest, AMagnetChimesOnlyWhenTheChimeIsNotAlreadyPlaying) {
+    auto* audio = Engine::FindObjectOfType<AudioController>();
+    ASSERT_NE(audio, nullptr);
+    player->gameObject()->AddComponent<MagnetComponent>(5.0f, 80.0f);
+    audio->TakeSoundEvents();
+    // One ring comes into reach each frame, as rings do when the magnet flies along a ring line.
+    const int ringCount = 21;
+    int chimes = 0;
+    for (int i = 0; i < ringCount; ++i) {
+        Structure* holder = scene.library.Instantiate("RingStructure")->GetComponent<Structure>();
+        holder->transform()->setPosition(player->transform()->position() +
+                                         Vector3(static_cast<float>(i % 5) * 8 - 16, 0, 40));
+        holder->ResetData();
+        Ring* ring = Child<Ring>(holder, Type::Ring);
+        ring->Activate();
+        const bool chiming = audio->IsPlaying(SoundType::ScoreCollected);
         scene.world.RunFrames(1);
-        Ring* near = TheRing();
-        Ring* next = Child<Ring>(second, Type::Ring);
-        near->ResetData();
-        near->Activate();
-        next->Activate();
-        scene.world.RunFrames(1);
-        if (playing) sounds->PlaySound(SoundType::ScoreCollected);
-        ASSERT_EQ(sounds->IsPlaying(SoundType::ScoreCollected), playing);
-        chimes();
-        auto* magnet = player->gameObject()->AddComponent<MagnetComponent>(1.0f, 80.0f);
-        scene.world.RunFrames(1);
-        EXPECT_TRUE(near->IsCollected() && next->IsCollected());
-        EXPECT_EQ(chimes(), playing ? 0 : 1) << (playing ? "a chime still plays" : "two rings, one chime");
-        Engine::Object::DestroyImmediate(magnet);
-        Engine::Object::DestroyImmediate(second->gameObject());
-        sounds->StopSound(SoundType::ScoreCollected, 0);
-        scene.world.RunFrames(1);
+        ASSERT_TRUE(ring->IsCollected()) << "ring " << i;
+        int heard = 0;
+        for (const SoundEvent& e : audio->TakeSoundEvents())
+            heard += e.sound == SoundType::ScoreCollected && e.action == SoundAction::Play ? 1 : 0;
+        EXPECT_EQ(heard, chiming ? 0 : 1) << "ring " << i << (chiming ? " while chiming" : " in silence");
+        chimes += heard;
     }
+    EXPECT_GE(chimes, 1);
+    EXPECT_LT(chimes, ringCount) << "the chime is not restarted for every ring";
 }
 
 // ------------------------------------------------------------------------------------- rocks
@@ -324,6 +320,39 @@ TEST_F(StructureTest, BirdsCrossMirroredAboutTheMiddleAndNoMoreThanAllowedFlyAtO
     EXPECT_NEAR(first->transform()->position().x, middle.x, 0.5f) << "half way after 1 s of 2";
     scene.world.RunFrames(61);
     EXPECT_TRUE(birds->ActiveBirds().empty()) << "back in the pool when the flight ends";
+}
+
+// ------------------------------------------------------------------------------- colouring
+
+// Rocks, trees and the rocks of turrets take the obstacle gradient at their progress, not the
+// level gradient that paints the walls around them.
+TEST_F(StructureTest, RocksTreesAndTurretRocksTakeTheObstacleColourAtTheirProgress) {
+    const ColorScheme::LevelThemeData* theme = ColorScheme::ColorSchemeManager::Instance->CurrentLevelTheme();
+    ASSERT_NE(theme, nullptr);
+    auto* rock = Child<Rock>(container, Type::Rock);
+    auto* trees = Child<Trees>(container, Type::Trees_1);
+    auto* turret = Child<Turret>(container, Type::Turrets);
+    ASSERT_FALSE(turret->_rockMeshRendererControllers.empty());
+    for (float progress : {0.0f, 0.35f, 0.8f, 1.0f}) {
+        std::string what = "at progress " + std::to_string(progress);
+        Engine::Color obstacle = theme->ObstaclesGradient().Evaluate(progress);
+        ASSERT_NE(obstacle, theme->Gradient().Evaluate(progress))
+            << "the shipped theme tells them apart " << what;
+        for (MeshRendererController* c : std::initializer_list<MeshRendererController*>{rock, trees, turret})
+            c->setProgress(progress);
+        rock->Activate();
+        ASSERT_FALSE(rock->Colliders().empty());
+        for (const auto& collider : rock->Colliders()) {
+            CavePartData piece = collider->GetComponentInParent<CavePart>()->ActiveStructure();
+            EXPECT_EQ(piece.GetColor(), obstacle) << "a rock piece " << what;
+        }
+        trees->Activate();
+        EXPECT_EQ(trees->CurrColor(), obstacle) << "trees " << what;
+        turret->UpdateView(Engine::Color::white());
+        for (const auto& controller : turret->_rockMeshRendererControllers)
+            EXPECT_EQ(controller->CurrColor(), obstacle) << "a turret's rock " << what;
+        rock->Deactivate();
+    }
 }
 
 // --------------------------------------------------------------------------- shared pieces

@@ -150,43 +150,75 @@ TEST_F(GeneratorTest, ARowOpensAtItsLevelAndNotBefore) {
     }
 }
 
-// Obstacles and trees keep 3 x 150 from the start along the path and stop 150 before the level's
-// length; rings and bonuses stop short of the finish less 150 and at 85 % of the spline.
+// Obstacles and trees keep three margins from the start, measured along the course from the start
+// point, and stop one margin before the level's length; rings and bonuses stop short of the finish
+// less a margin and at 85 % of the spline. So nothing stands within a margin of the finish, beyond
+// the small offsets that put a bonus beside its ring.
 TEST_F(GeneratorTest, NothingStandsWithinTheMarginsOfTheStartAndTheFinish) {
-    for (int level : {0, 30}) {
-        for (uint32_t seed = 1; seed <= 4; ++seed) {
+    const float margin = generator->_offsetFromBoundaryPositions;
+    const Engine::Vector2 beside = generator->_bonusOffsetBoundaries;
+    const Engine::Vector2 beforeShooter = generator->_specialsOffsetBoundariesByZ;
+    for (int level : {0, 1, 3, 4, 5, 8, 12, 20, 30}) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
             const auto& points = Layout(level, seed);
             Branch* branch = path->GeneratedBranch();
-            float first = branch->EvaluatePosition(3 * 150)->z;
-            float last = branch->EvaluatePosition(path->LevelLength() - 150)->z;
-            float finish = path->StartPoint().z + path->LevelLength();
-            float ringsEnd = std::min(finish - 150, path->EvaluatePosition(0.85f).z);
+            float start = path->StartPoint().z;
+            float first = branch->PositionFromStart(3 * margin)->z;
+            float finish = start + path->LevelLength();
+            ASSERT_NEAR(generator->_finishPlaneTransform->position().z, finish, 1e-2f);
+            float last = finish - margin;
+            float ringsEnd = std::min(last, path->EvaluatePosition(0.85f).z);
             int rings = 0;
             for (const auto& [at, row] : points) {
                 std::string what = "level " + std::to_string(level) + " seed " + std::to_string(seed) + " " +
-                                   Engine::NameOf(row->Type()) + " at z " + std::to_string(at.z);
+                                   Engine::NameOf(row->Type()) + " at z " + std::to_string(at.z) +
+                                   ", finish " + std::to_string(finish);
                 Type type = row->Type();
                 if (type == Type::Ring) {
                     ++rings;
                     EXPECT_LT(at.z, ringsEnd + 1e-3f) << what;
                 } else if (type == Type::Shield) {
-                    // Beside its ring as a bonus, or a little before the obstacle ahead of a shooter.
-                    bool besideRings = at.z < ringsEnd + 12.001f && at.z >= 3 * 150 - 12.001f;
-                    bool beforeShooter = at.z >= first - 60.001f && at.z <= last - 29.999f;
-                    EXPECT_TRUE(besideRings || beforeShooter) << what;
+                    // Beside its ring as a bonus, or a little before the obstacle after a shooter's.
+                    bool besideRings =
+                        at.z < ringsEnd + beside.y + 1e-3f && at.z >= start + 3 * margin + beside.x - 1e-3f;
+                    bool beforeObstacle =
+                        at.z >= first + beforeShooter.x - 1e-3f && at.z <= last + beforeShooter.y + 1e-3f;
+                    EXPECT_TRUE(besideRings || beforeObstacle) << what;
                 } else if (row->Bonus()) {
-                    // Beside its ring, by up to the bonus offset.
-                    EXPECT_LT(at.z, ringsEnd + 12.001f) << what;
-                    EXPECT_GE(at.z, 3 * 150 - 12.001f) << what;
+                    EXPECT_LT(at.z, ringsEnd + beside.y + 1e-3f) << what;
+                    EXPECT_GE(at.z, start + 3 * margin + beside.x - 1e-3f) << what;
                 } else {
                     EXPECT_GE(at.z, first - 1e-3f) << what;
-                    EXPECT_LE(at.z, last + 1e-3f) << what;
+                    EXPECT_LE(at.z, last + 1e-3f) << what << ": past the finish less its margin";
                 }
             }
             EXPECT_LE(rings, static_cast<int>(0.85f / generator->_spaceBetweenCoins) + 1);
             EXPECT_GT(rings, 10);
         }
     }
+}
+
+TEST_F(GeneratorTest, TheCourseIsMeasuredFromItsStartPointThroughTheLeadInToTheSplines) {
+    Layout(4, 2);
+    Branch* branch = path->GeneratedBranch();
+    Vector3 start = path->StartPoint();
+    Vector3 splineStart = *branch->EvaluatePosition(0);
+    float lead = Vector3::Distance(start, splineStart);
+    ASSERT_GT(lead, 0) << "the splines begin ahead of the start";
+    struct Case {
+        const char* what;
+        float distance;
+        Vector3 expected;
+    };
+    for (Case c : {Case{"the start", 0, start},
+                   Case{"half the lead-in", lead / 2, Vector3::Lerp(start, splineStart, 0.5f)},
+                   Case{"the splines' first point", lead, splineStart},
+                   Case{"a way along the splines", lead + 300, *branch->EvaluatePosition(300)}}) {
+        std::optional<Vector3> at = branch->PositionFromStart(c.distance);
+        ASSERT_TRUE(at) << c.what;
+        EXPECT_LT(Vector3::Distance(*at, c.expected), 1e-2f) << c.what;
+    }
+    EXPECT_FALSE(branch->PositionFromStart(lead + branch->SplinesLength() + 1)) << "past the end";
 }
 
 // A ring 199 from the player's altitude keeps its height; at 200 it comes to the player's. Other

@@ -122,13 +122,15 @@ TEST_P(CourseScreenshots, TheKindsAskedForStandInTheFlightFrame) {
     }
 }
 
+// Each seed brings its kind into view early in the flight (within about 850 frames), so the
+// search stays short; a change to the layout may ask for other seeds.
 INSTANTIATE_TEST_SUITE_P(Course, CourseScreenshots,
                          ::testing::Values(Shot{"course_rings_and_rock", 0, 4, {"Ring", "Rock"}},
                                            Shot{"course_rings_and_trees", 0, 5, {"Ring", "Trees_1"}},
-                                           Shot{"course_turret", 2, 4, {"Turrets"}, 100, 240},
-                                           Shot{"course_pipes", 3, 4, {"Pipes"}, 100, 240},
-                                           Shot{"course_laser_net", 4, 4, {"LaserNet"}, 100, 240},
-                                           Shot{"course_riflemen", 5, 4, {"Enemy"}, 100, 240}),
+                                           Shot{"course_turret", 2, 2, {"Turrets"}, 100, 240},
+                                           Shot{"course_pipes", 3, 9, {"Pipes"}, 100, 240},
+                                           Shot{"course_laser_net", 4, 1, {"LaserNet"}, 100, 240},
+                                           Shot{"course_riflemen", 5, 7, {"Enemy"}, 100, 240}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

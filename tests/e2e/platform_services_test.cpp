@@ -75,6 +75,8 @@ TEST(PlatformServices, AnInterstitialPausesTheGameBehindItsOverlayUntilItEnds) {
     auto start = EventNames(a);
     EXPECT_TRUE(Has(start, "advertising/banner_shown"));
     EXPECT_TRUE(Has(start, "leaderboard/sign_in"));
+    for (const char* started : {"social/app_activated", "stats/initialized", "mobile_services/initialized"})
+        EXPECT_TRUE(Has(start, started)) << "start-up brings up " << started;
     EXPECT_TRUE(EventNames(a).empty()) << "each record once";
 
     for (int i = 0; i < 3; ++i) Ask(a, {{"cmd", "action"}, {"type", "Restart"}});

@@ -102,25 +102,48 @@ TEST(Screenshots, TheBonusWorldShowsWireframeWallsAndTheRingGrid) {
     EXPECT_GT(ShareNear(png, 0xFF, 0xD2, 0x3F, 90), 0.002) << "gold rings of the grid";
 }
 
+// The nearest portal of the course the session laid, or -1 when it has none.
+float NearestPortalZ(Vantora::App::Automation& a) {
+    float portalZ = -1;
+    const json course = json::parse(a.Handle(json{{"cmd", "course"}}.dump()));
+    for (const json& p : course["pending"])
+        if (p["type"] == "Portal" && (portalZ < 0 || p["position"][2].get<float>() < portalZ))
+            portalZ = p["position"][2].get<float>();
+    return portalZ;
+}
+
+// The first seed from 1 whose level-1 course lays a portal: bonuses are drawn, so not every one does.
+uint32_t FirstSeedWithAPortal(const fs::path& dir) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        Vantora::App::Options options = AutoplayLevelOne(seed, dir);
+        options.headless = true;
+        Vantora::App::GameApp app(options);
+        if (!app.Start()) break;
+        Vantora::App::Automation a(app);
+        a.Handle(json{{"cmd", "step"}, {"frames", 5}}.dump());
+        if (NearestPortalZ(a) > 0) return seed;
+    }
+    return 0;
+}
+
 // The portal ahead on the course at level 1, and the swirl half grown over the view as the player
-// flies through it (seed 1 lays its first portal a little past the middle of the level).
+// flies through it.
 TEST(Screenshots, ThePortalOnTheCourseAndTheSwirlThatHidesTheJump) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
     std::string ahead = ShotPath("portal_course.png"), swirl = ShotPath("portal_swirl.png");
     fs::path dir = FreshDir();
-    Vantora::App::Options options = AutoplayLevelOne(1, dir);
+    const uint32_t seed = FirstSeedWithAPortal(dir);
+    fs::remove_all(dir);
+    ASSERT_GT(seed, 0u) << "some course of the first twenty seeds has a portal";
+    Vantora::App::Options options = AutoplayLevelOne(seed, dir);
     {
         Vantora::App::GameApp app(options);
         if (!app.Start()) GTEST_SKIP() << "no window could be opened";
         Vantora::App::Automation a(app);
         auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
         ask({{"cmd", "step"}, {"frames", 5}});
-        float portalZ = -1;
-        const json course = ask({{"cmd", "course"}});
-        for (const json& p : course["pending"])
-            if (p["type"] == "Portal" && (portalZ < 0 || p["position"][2].get<float>() < portalZ))
-                portalZ = p["position"][2].get<float>();
-        ASSERT_GT(portalZ, 0) << "the course has a portal";
+        const float portalZ = NearestPortalZ(a);
+        ASSERT_GT(portalZ, 0) << "seed " << seed << " lays a portal with a window too";
         auto z = [&] { return ask({{"cmd", "state"}})["player"]["position"][2].get<float>(); };
         for (int i = 0; i < 2000 && z() < portalZ - 45; ++i) ask({{"cmd", "step"}, {"frames", 1}});
         fs::remove(ahead);

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Gradient.h"
@@ -822,6 +823,31 @@ TEST_F(RenderTest, OverlaysDrawWithEveryDrawnFrameMergingQuadsThatShareATexture)
     renderer.RemoveOverlay(&overlay);
     world.RunFrame();
     EXPECT_EQ(overlay.calls, 3);
+}
+
+TEST_F(RenderTest, DebugSpheresShowAsDiscsWhereTheCameraSeesThemForOneFrame) {
+    Camera* camera = AddCamera({0, 0, 0});
+    renderer.lastPlan();  // every frame planned from here on
+    const Color red(1, 0, 0, 0.5f);
+    DebugDraw::setColor(red);
+    DebugDraw::Sphere({0, 0, 10}, 1);
+    DebugDraw::Sphere({0, 0, -10}, 1);  // behind the camera
+    world.RunFrame();
+    const std::vector<OverlayVertex>& drawn = renderer.lastPlan().overlay.vertices();
+    ASSERT_FALSE(drawn.empty());
+    Vector2 lo = drawn.front().position, hi = lo;
+    for (const OverlayVertex& v : drawn) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        ExpectNear(v.color, red, 1e-6f, "in the colour set");
+    }
+    Vector3 centre = camera->WorldToScreenPoint({0, 0, 10});
+    float radius = camera->WorldToScreenPoint({0, 1, 10}).y - centre.y;
+    EXPECT_NEAR((lo.x + hi.x) / 2, centre.x, 0.5f);
+    EXPECT_NEAR((lo.y + hi.y) / 2, centre.y, 0.5f);
+    EXPECT_NEAR((hi.x - lo.x) / 2, radius, 0.5f) << "one disc, the one in front";
+    world.RunFrame();
+    EXPECT_TRUE(renderer.lastPlan().overlay.vertices().empty()) << "gone once drawn";
 }
 
 TEST(WindowTest, PointerPixelsCountFromTheBottomLeft) {

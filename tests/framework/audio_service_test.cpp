@@ -113,6 +113,23 @@ TEST_F(AudioServiceTest, AOneShotIsSweptTheFrameAfterItEnds) {
     EXPECT_NE(service->FindSource(hum), nullptr) << "a loop is never finished";
 }
 
+TEST_F(AudioServiceTest, AsASceneLoadListenerItCutsTheSoundsAndTakesANewHolderAfter) {
+    AppCore::ISceneLoadStartedListener& started = *service;
+    AppCore::ISceneLoadEndedListener& ended = *service;
+    service->Play(hum, 0, true);
+    Engine::Ref<AudioSource> playing(service->FindSource(hum));
+    Engine::Ref<Engine::GameObject> holder(playing->gameObject());
+    started.OnSceneLoadStartedHandler(AppCore::SceneName::Main);
+    EXPECT_EQ(service->SourceCount(), 0) << "forgotten at once";
+    Frames(2);
+    EXPECT_FALSE(playing) << "and destroyed once its zero-length fade completes";
+    ended.OnSceneLoadEndedHandler(AppCore::LoadSceneResult::Success, AppCore::SceneName::Main);
+    service->Play(blip, 0, false);
+    ASSERT_NE(service->FindSource(blip), nullptr);
+    EXPECT_NE(service->FindSource(blip)->gameObject(), holder.get()) << "later sounds go to a new holder";
+    EXPECT_EQ(service->FindSource(blip)->gameObject()->name(), "AudioController_Sounds");
+}
+
 TEST_F(AudioServiceTest, PauseThenUnPauseResumesEverySoundAtVolumeOne) {
     service->PlayVolume(hum, 0, true, 0.3f);
     service->PlayVolume(songA, 0, false, 0.7f);

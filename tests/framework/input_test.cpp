@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Plane.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
@@ -16,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/input/InputController.h"
 #include "framework/input/MouseData.h"
+#include "framework/utilities/CameraHelpers.h"
 
 using namespace Engine;
 using AppCore::IMouseData;
@@ -44,6 +50,109 @@ TEST(MouseData, AdvancingSumsDeltasAndTheirLengths) {
     EXPECT_FLOAT_EQ(back.SummaryDragDistance(), 10) << "distance adds lengths, not the net move";
     EXPECT_EQ(back.TouchTimeScaled(), 2.0f);
     EXPECT_EQ(back.TouchTimeUnscaled(), 3.0f);
+}
+
+// ---------------------------------------------------------------- world queries
+
+// A camera 10 behind the origin looking along +z at a unit box on the origin, the pointer at the
+// screen's centre unless moved.
+class WorldQueries : public ::testing::Test {
+protected:
+    WorldQueries() {
+        world.AddModule(&physics);
+        Input::SetDevice(&pointer);
+        GameObject* eye = GameObject::Create("Eye");
+        eye->transform()->setPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+        box = GameObject::Create("Box")->AddComponent<BoxCollider>();
+        box->setSize({1, 1, 1});
+        Point(centre);
+    }
+    ~WorldQueries() override {
+        Input::SetDevice(nullptr);
+        world.RemoveModule(&physics);
+    }
+    void Point(Vector2 at) {
+        pointer.MoveTo(at);
+        world.RunFrame();
+    }
+    // A record whose last advance was at `previous`.
+    static MouseData After(Vector2 previous) { return MouseData(MouseData::GetDefault(0, 0), previous); }
+
+    PhysicsWorld physics;
+    World world;
+    NullRenderer renderer{&world, 540, 960};
+    ScriptedInputDevice pointer;
+    Camera* camera = nullptr;
+    BoxCollider* box = nullptr;
+    const Vector2 centre{270, 480};
+    const Vector2 aside{270 + 200, 480};
+};
+
+TEST_F(WorldQueries, PositionsAndDeltasLieOnThePlaneThroughTheOriginFacingTheCamera) {
+    MouseData fresh = MouseData::GetDefault(0, 0);
+    std::optional<Vector3> at = fresh.GetWorldPosition(camera, std::nullopt);
+    ASSERT_TRUE(at);
+    EXPECT_NEAR(Vector3::Distance(*at, Vector3::zero()), 0, 1e-3f) << "the screen's centre";
+    EXPECT_EQ(fresh.GetWorldDelta(camera, std::nullopt), Vector3::zero()) << "no previous position";
+
+    Point(aside);
+    Vector3 delta = After(centre).GetWorldDelta(camera, std::nullopt);
+    EXPECT_GT(delta.x, 0) << "right on the screen is +x";
+    EXPECT_NEAR(delta.y, 0, 1e-4f);
+    EXPECT_NEAR(delta.z, 0, 1e-4f) << "on the plane z = 0";
+    EXPECT_NEAR(delta.x, fresh.GetWorldPosition(camera, std::nullopt)->x, 1e-3f);
+
+    // A plane the camera looks along, or one behind it, is never met.
+    for (Plane away : {Plane({1, 0, 0}, {0, 0, 0}), Plane({0, 0, -1}, {0, 0, -20})}) {
+        EXPECT_FALSE(fresh.GetWorldPosition(camera, away));
+        EXPECT_EQ(After(centre).GetWorldDelta(camera, away), Vector3::zero());
+    }
+}
+
+TEST_F(WorldQueries, RaycastsFindWhatIsUnderThePointerAndBothHitsOnlyWhenBothHit) {
+    RaycastHit hit;
+    EXPECT_TRUE(MouseData::GetDefault(0, 0).GetRaycastHit(hit, camera));
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.point.z, -0.5f, 1e-3f);
+
+    struct Case {
+        const char* what;
+        std::optional<Vector2> previous;
+        Vector2 now;
+        bool both;
+        bool previousHit, currentHit;
+    };
+    for (Case c : {Case{"both on the box", centre, centre, true, true, true},
+                   Case{"moved off the box", centre, aside, false, true, false},
+                   Case{"came onto the box: the second ray is not cast", aside, centre, false, false, false},
+                   Case{"a fresh record", std::nullopt, centre, false, false, false}}) {
+        Point(c.now);
+        MouseData record = c.previous ? After(*c.previous) : MouseData::GetDefault(0, 0);
+        RaycastHit previous, current;
+        previous.collider = current.collider = box;  // cleared by every call
+        EXPECT_EQ(record.GetRaycastHits(previous, current, camera), c.both) << c.what;
+        EXPECT_EQ(previous.collider != nullptr, c.previousHit) << c.what;
+        EXPECT_EQ(current.collider != nullptr, c.currentHit) << c.what;
+    }
+    Point(aside);
+    EXPECT_FALSE(MouseData::GetDefault(0, 0).GetRaycastHit(hit, camera));
+    EXPECT_EQ(hit.collider, nullptr);
+}
+
+TEST_F(WorldQueries, WithoutACameraTheLastOneSwitchedOnIsUsedAndWithNoneTheAnswersAreTheFailureOnes) {
+    camera->gameObject()->AddComponent<AppCore::CameraHelpers>();
+    Point(aside);
+    MouseData moved = After(centre);
+    EXPECT_EQ(moved.GetWorldPosition(nullptr, std::nullopt), moved.GetWorldPosition(camera, std::nullopt));
+    EXPECT_EQ(moved.GetWorldDelta(nullptr, std::nullopt), moved.GetWorldDelta(camera, std::nullopt));
+
+    Object::DestroyImmediate(camera->gameObject());
+    RaycastHit previous, current;
+    EXPECT_EQ(moved.GetWorldPosition(nullptr, std::nullopt), std::optional<Vector3>(Vector3::zero()));
+    EXPECT_EQ(moved.GetWorldDelta(nullptr, std::nullopt), Vector3::zero());
+    EXPECT_FALSE(moved.GetRaycastHit(previous, nullptr));
+    EXPECT_FALSE(moved.GetRaycastHits(previous, current, nullptr));
 }
 
 // ---------------------------------------------------------------- the service, frame by frame

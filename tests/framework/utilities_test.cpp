@@ -14,12 +14,15 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "framework/utilities/CameraHelpers.h"
 #include "framework/utilities/ColorHelpers.h"
 #include "framework/utilities/CrossPlatformHaptics.h"
 #include "framework/utilities/CyclicList.h"
+#include "framework/utilities/DebugDrawing.h"
 #include "framework/utilities/DictionaryExtensions.h"
 #include "framework/utilities/HapticType.h"
 #include "framework/utilities/HapticsRecorder.h"
@@ -70,18 +73,18 @@ TEST(CyclicList, EveryElementOncePerCycleInEveryMode) {
     }
 }
 
-TEST(CyclicList, RandomPicksVaryWhileOrderedPicksTakeTheLastLeft) {
+TEST(CyclicList, TheRandomFlagTakesTheLastLeftAndItsAbsenceARandomOne) {
     Random::InitState(3);
     CyclicList<int> ordered(std::vector<int>{1, 2, 3, 4});
     std::vector<int> got;
-    for (int i = 0; i < 4; ++i) got.push_back(ordered.Get(false, false));
+    for (int i = 0; i < 4; ++i) got.push_back(ordered.Get(true, false));
     EXPECT_EQ(got, (std::vector<int>{4, 3, 2, 1}));
 
     CyclicList<int> random(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8});
     std::set<std::vector<int>> orders;
     for (int cycle = 0; cycle < 20; ++cycle) {
         std::vector<int> order;
-        for (int i = 0; i < 8; ++i) order.push_back(random.Get(true, false));
+        for (int i = 0; i < 8; ++i) order.push_back(random.Get(false, false));
         orders.insert(order);
     }
     EXPECT_GT(orders.size(), 10u) << "random picks must not repeat one order";
@@ -89,14 +92,14 @@ TEST(CyclicList, RandomPicksVaryWhileOrderedPicksTakeTheLastLeft) {
 
 TEST(CyclicList, AddAndRemove) {
     CyclicList<int> list(std::vector<int>{1, 2, 3});
-    EXPECT_EQ(list.Get(false, false), 3);  // starts a cycle: 1, 2 left
+    EXPECT_EQ(list.Get(true, false), 3);  // starts a cycle: 1, 2 left
     list.Add(9);
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(list.CountLeft(), 3);
     list.RemoveFromElementsLeft(2);
     EXPECT_EQ(list.Count(), 4);
-    EXPECT_EQ(list.Get(false, false), 9);
-    EXPECT_EQ(list.Get(false, false), 1);
+    EXPECT_EQ(list.Get(true, false), 9);
+    EXPECT_EQ(list.Get(true, false), 1);
     EXPECT_EQ(list.CountLeft(), 0);
 
     list.RemoveImmediately(9);
@@ -110,7 +113,7 @@ TEST(CyclicList, AddAndRemove) {
         EXPECT_STREQ(e.what(), "Can't remove elements from list.");
     }
     EXPECT_EQ(list.Count(), 2);
-    std::vector<int> cycle{list.Get(false, false), list.Get(false, false)};
+    std::vector<int> cycle{list.Get(true, false), list.Get(true, false)};
     EXPECT_EQ(cycle, (std::vector<int>{3, 2}));
 }
 
@@ -473,4 +476,22 @@ TEST_F(HapticsTest, WrappersForwardAndNoServiceMeansNoFeedback) {
     CrossPlatformHaptics::Call(HapticType::ImpactHeavy);
     CrossPlatformHaptics::Selection();
     EXPECT_EQ(recorder.Played().size(), 3u);
+}
+
+// ----- debug drawing -----
+
+TEST(DebugDrawing, DrawsInTheAskedColourForOneFrameAndPutsThePreviousColourBack) {
+    Engine::World world;
+    Engine::NullRenderer renderer(&world);
+    const Engine::Color blue(0, 0, 1, 1), red(1, 0, 0, 1), green(0, 1, 0, 0.5f);
+    Engine::DebugDraw::setColor(blue);
+    Engine::Color inside;
+    DebugDrawing::ActionInRequiredColor(red, [&] { inside = Engine::DebugDraw::color(); });
+    EXPECT_EQ(inside, red);
+    EXPECT_EQ(Engine::DebugDraw::color(), blue) << "restored";
+    DebugDrawing::DrawSphere({0, 0, 10}, 2, green);
+    EXPECT_EQ(Engine::DebugDraw::color(), blue);
+    EXPECT_EQ(renderer.debugSphereCount(), 1u);
+    world.RunFrame();
+    EXPECT_EQ(renderer.debugSphereCount(), 0u) << "kept for the frame it was asked in";
 }
