@@ -173,7 +173,10 @@ void PlayerMovement::OnMouseReleased(const AppCore::MouseData&) {
 
 // ------------------------------------------------------------------------------------ per frame
 
+// While the camera still flies to the level the character waits for it: it leaves when the camera
+// has arrived (the state turns Gameplay), never before.
 bool PlayerMovement::CanFly() const {
+    if (GameManager::Instance->LevelStarting()) return false;
     return _active || GameManager::Instance->CurrentGameState() == GameState::Gameplay;
 }
 
