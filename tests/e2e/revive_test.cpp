@@ -33,7 +33,7 @@ int FlyHandsOff(GameApp& app, int frames) {
 // the camera comes back along with it without a jump and without standing in rock.
 TEST(Revive, AHandsOffFlyerSurvivesTheRevive) {
     constexpr int kFairFrames = 90;  // 1.5 s of the fixed 60 Hz frames
-    int revives = 0, survived = 0, cameraInside = 0, cameraJumps = 0;
+    int revives = 0, survived = 0, cameraInside = 0, cameraJumps = 0, flyerHidden = 0;
     std::string report;
     for (int level : {5, 10, 20, 30}) {
         for (uint32_t seed = 1; seed <= 5; ++seed) {
@@ -68,7 +68,8 @@ TEST(Revive, AHandsOffFlyerSurvivesTheRevive) {
                               " died after " + std::to_string(lived) + " frames;";
                 cameraInside += watch.inside;
                 cameraJumps += watch.jumps;
-                if (watch.inside || watch.jumps)
+                flyerHidden += watch.flyerHidden;
+                if (watch.inside || watch.jumps || watch.flyerHidden)
                     report += " level " + std::to_string(level) + " seed " + std::to_string(seed) + ": " +
                               watch.Report() + ";";
             }
@@ -78,4 +79,5 @@ TEST(Revive, AHandsOffFlyerSurvivesTheRevive) {
     EXPECT_GE(survived, revives * 95 / 100) << survived << " of " << revives << " survived:" << report;
     EXPECT_EQ(cameraInside, 0) << report;
     EXPECT_EQ(cameraJumps, 0) << report;
+    EXPECT_EQ(flyerHidden, 0) << report;
 }
