@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/tween/Tweens.h"
 #include "framework/data/DataManager.h"
 #include "framework/utilities/CrossPlatformHaptics.h"
 #include "game/audio/AudioController.h"
@@ -52,13 +53,36 @@ void GameManager::Awake() {
     Instance.Claim(*this, AppCore::DuplicateRemoval::Component);
 }
 
+void GameManager::OnDestroy() {
+    _losePageTween.Kill();
+}
+
 void GameManager::SetGameState(GameState gameState) {
-    if (gameState == _currentGameState) return;
+    if (gameState == _currentGameState) {
+        // Leaving while the camera still flies to the level (the menu, a restart) is a return to the
+        // menu like any other: the flight and the start animation are reset, nothing flies unseen.
+        if (gameState == GameState::WaitingInput && _levelStarting) {
+            _levelStarting = false;
+            BroadcastGameState(gameState);
+        }
+        return;
+    }
+    _levelStarting = false;
+    _losePageTween.Kill();
 
     switch (gameState) {
         case GameState::Lose:
             PlayHeavyImpactIfVibrationOn();
-            RequestPage(PageType::Lose);
+            // The crash is seen before the page covers it; a revive or restart meanwhile cancels it.
+            if (_losePageDelay > 0)
+                _losePageTween = Engine::Tweens::DelayedCall(
+                    _losePageDelay,
+                    [] {
+                        if (Instance->CurrentGameState() == GameState::Lose) RequestPage(PageType::Lose);
+                    },
+                    false);
+            else
+                RequestPage(PageType::Lose);
             break;
         case GameState::Win:
             PlayHeavyImpactIfVibrationOn();
@@ -98,6 +122,7 @@ void GameManager::TrackUIButtonAction(UIButtonType uiButtonType) {
             RequestPage(PageType::MainMenu);
             break;
         case UIButtonType::StartGame:
+            _levelStarting = _currentGameState == GameState::WaitingInput;
             AnalyticsManager::Instance->SendLevelStartedEvent(Level());
             RequestPage(PageType::Gameplay);
             break;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
 #include "framework/services/ServiceInstance.h"
 #include "game/flow/GameState.h"
 #include "game/flow/IGameManager.h"
@@ -15,6 +16,15 @@ namespace Vantora {
 // (state changes in Order, UI button actions) through which the rest of the game learns what happens.
 class GameManager final : public Engine::Behaviour, public IGameManager {
 public:
+    // Scene data
+    // Seconds the camera holds on the crash before the Lose page covers it (game time).
+    float _losePageDelay = 0;
+
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("_losePageDelay", _losePageDelay, 0, 10);
+    }
+
     static inline AppCore::ServiceInstance<IGameManager, NullGameManager> Instance;
 
     GameState CurrentGameState() const override { return _currentGameState; }
@@ -29,11 +39,14 @@ public:
     static void setLevel(int32_t value);
 
     void Awake() override;
+    void OnDestroy() override;
 
     void SetGameState(GameState gameState) override;
     void TrackUIButtonAction(UIButtonType uiButtonType) override;
     // Leaves the tutorial silently: no page, no broadcast.
     void SkiPTutorial() override;
+    float LosePageDelay() const override { return _losePageDelay; }
+    bool LevelStarting() const override { return _levelStarting; }
 
     // Every component of the loaded scenes on an active object that implements T, in search order.
     template <typename T>
@@ -45,6 +58,8 @@ private:
     void BroadcastGameState(GameState gameState);
     void BroadcastUIButtonAction(UIButtonType uiButtonType);
 
+    bool _levelStarting = false;
+    Engine::Tween _losePageTween;
     GameState _currentGameState = GameState::WaitingInput;
     PlayerSpace _currentPlayerSpace = PlayerSpace::MainWorld;
 };

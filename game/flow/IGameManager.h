@@ -14,6 +14,10 @@ public:
     virtual void SetGameState(GameState gameState) = 0;
     virtual void TrackUIButtonAction(UIButtonType uiButtonType) = 0;
     virtual void SkiPTutorial() = 0;
+    // Seconds from a loss to its page: the crash is watched first.
+    virtual float LosePageDelay() const { return 0; }
+    // From StartGame until the camera's flight to the level ends the wait.
+    virtual bool LevelStarting() const { return false; }
 };
 
 // Answers while no GameManager is registered: the launch state, and nobody to change it.

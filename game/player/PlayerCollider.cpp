@@ -154,7 +154,9 @@ void PlayerCollider::ResetToDefaults() {
     SetActive(_modelObject, true);
 }
 
+// Carried back to its revive position, the character passes through whatever lies on the way.
 bool PlayerCollider::InGameplay() const {
+    if (_playerMovement && _playerMovement->RevivingGlide()) return false;
     return GameManager::Instance->CurrentGameState() == GameState::Gameplay;
 }
 

@@ -28,6 +28,7 @@
 #include "game/player/PlayerCollider.h"
 #include "game/score/DesktopSettings.h"
 #include "game/score/ScoreManager.h"
+#include "game/structures/Structure.h"
 
 namespace Vantora {
 
@@ -43,6 +44,8 @@ constexpr float kMinSteeringDrag = 0.1f;
 constexpr float kReviveDistanceBehind = 50.0f;
 constexpr float kSweepRadius = 20.0f;
 constexpr float kReviveSweepLength = 300.0f;
+// Behind the revive position, where the camera trails the character.
+constexpr float kReviveGlideSweepBehind = 12.0f;
 constexpr float kReturnSweepBehind = 20.0f;
 constexpr float kReturnSweepLength = 100.0f;
 constexpr float kReviveTrackingDelay = 7.0f;
@@ -126,7 +129,10 @@ void PlayerMovement::Update() {
 }
 
 void PlayerMovement::FixedUpdate() {
-    if (CanFly()) Move();
+    if (_reviveGlideTo)
+        GlideToRevivePosition();
+    else if (CanFly())
+        Move();
 }
 
 void PlayerMovement::OnDisable() {
@@ -175,7 +181,10 @@ void PlayerMovement::OnMouseReleased(const AppCore::MouseData&) {
 
 // ------------------------------------------------------------------------------------ per frame
 
+// While the camera still flies to the level the character waits for it: it leaves when the camera
+// has arrived (the state turns Gameplay), never before.
 bool PlayerMovement::CanFly() const {
+    if (_reviveGlideTo || GameManager::Instance->LevelStarting()) return false;
     return _active || GameManager::Instance->CurrentGameState() == GameState::Gameplay;
 }
 
@@ -369,11 +378,13 @@ void PlayerMovement::SetGameState(GameState gameState) {
             StopSpeedUpFades();
             StopParticles(false);
             _active = false;
+            _reviveGlideTo.reset();
             _currentSpeed = 0.0f;
             break;
         case GameState::WaitingInput:
             HidePortalEffect();
             _active = false;
+            _reviveGlideTo.reset();
             ResetToDefaults();
             break;
         case GameState::Gameplay:
@@ -440,12 +451,11 @@ void PlayerMovement::TrackUIButtonAction(UIButtonType uiButtonType) {
         onPath = current;
     }
     Vector3 revived(onPath->x, current.y, onPath->z - kReviveDistanceBehind);
-    if (_rigidbody)
-        _rigidbody->setPosition(revived);
-    else
-        transform()->setPosition(revived);
-
-    ClearCaveParts(revived, kReviveSweepLength, true);
+    ClearCaveParts(revived, Vector3::forward(), kReviveSweepLength, true);
+    // The glide back and the camera trailing it cross what stood beside the crash: clear that way too.
+    Vector3 glideEnd = revived - Vector3::forward() * kReviveGlideSweepBehind;
+    if ((glideEnd - current).sqrMagnitude() > 0.0f)
+        ClearCaveParts(current, (glideEnd - current).normalized(), (glideEnd - current).magnitude(), true);
 
     Engine::Ref<PlayerMovement> self(this);
     _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReviveTrackingDelay, [self] {
@@ -453,8 +463,23 @@ void PlayerMovement::TrackUIButtonAction(UIButtonType uiButtonType) {
     });
 
     StopSound(SoundType::FastMode);
-    _active = true;
+    // Carried back over a few steps rather than put there, so the camera can come along; the
+    // flight resumes on arrival.
+    _active = false;
+    _reviveGlideTo = revived;
     if (collider) collider->setEnabled(true);
+}
+
+void PlayerMovement::GlideToRevivePosition() {
+    Vector3 position = _rigidbody ? _rigidbody->position() : transform()->position();
+    Vector3 next = Vector3::MoveTowards(position, *_reviveGlideTo, _reviveGlideSpeed);
+    if (_rigidbody)
+        _rigidbody->MovePosition(next);
+    else
+        transform()->setPosition(next);
+    if ((next - *_reviveGlideTo).sqrMagnitude() > 1e-6f) return;
+    _reviveGlideTo.reset();
+    _active = true;
 }
 
 // ---------------------------------------------------------------------------------- bonus world
@@ -486,8 +511,8 @@ void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
         _rigidbody->setPosition(_lastPlayerPosInMainScene);
     else
         transform()->setPosition(_lastPlayerPosInMainScene);
-    ClearCaveParts(_lastPlayerPosInMainScene - Vector3(0.0f, 0.0f, kReturnSweepBehind), kReturnSweepLength,
-                   false);
+    ClearCaveParts(_lastPlayerPosInMainScene - Vector3(0.0f, 0.0f, kReturnSweepBehind), Vector3::forward(),
+                   kReturnSweepLength, false);
     _inPortal = false;
     if (OnPlayerChangesScene.HasListeners()) OnPlayerChangesScene.Invoke(AppCore::SceneName::Main);
     setEnabled(true);
@@ -515,18 +540,31 @@ void PlayerMovement::HidePortalEffect() {
 }
 
 // Sweeps ahead of the player's new position and hides the walls and obstacles in the way.
-void PlayerMovement::ClearCaveParts(Vector3 start, float distance, bool revive) {
+void PlayerMovement::ClearCaveParts(Vector3 start, Vector3 direction, float distance, bool revive) {
     int mask = Engine::LayerMask::GetMask({"Walls", "Obstacle"});
     if (mask == 0) return;
     Engine::Physics::SyncTransforms();
     std::vector<Engine::Ref<IReviveClearable>> found;
     for (const Engine::RaycastHit& hit :
-         Engine::Physics::SphereCastAll(start, kSweepRadius, Vector3::forward(), distance, mask)) {
+         Engine::Physics::SphereCastAll(start, kSweepRadius, direction, distance, mask)) {
         if (!hit.collider) continue;
         IReviveClearable* clearable = hit.collider->gameObject()->GetComponentInParent<IReviveClearable>();
         if (!clearable) continue;
         Engine::Ref<IReviveClearable> ref(clearable);
         if (std::find(found.begin(), found.end(), ref) == found.end()) found.push_back(ref);
+    }
+    // A revive also clears every live hazard in the swept stretch of cave, wherever it stands
+    // across it: laser beams and flames reach the flight line from the side, and birds and
+    // hovercars move into it.
+    if (revive) {
+        for (Structure* structure : Engine::FindObjectsOfType<Structure>()) {
+            float z = structure->transform()->position().z;
+            float from = std::min(start.z, start.z + direction.z * distance) - kSweepRadius;
+            float to = std::max(start.z, start.z + direction.z * distance);
+            if (!structure->IsHazard() || z < from || z > to) continue;
+            Engine::Ref<IReviveClearable> ref(static_cast<IReviveClearable*>(structure));
+            if (std::find(found.begin(), found.end(), ref) == found.end()) found.push_back(ref);
+        }
     }
     // Hiding may switch colliders off, so the hits are all read first.
     for (auto& clearable : found) {

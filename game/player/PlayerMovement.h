@@ -58,6 +58,9 @@ public:
     Engine::Ref<Engine::GameObject> _shieldComponentsGO;
     // With the self-levelling steering, the longest a released heading takes to come back level.
     float _selfLevellingDuration = 0;
+    // A revive carries the character back to its revive position at this distance per physics step
+    // (the camera follows it there without a jump); it flies on when it arrives.
+    float _reviveGlideSpeed = 0;
 
     // The effects (_speedupParticles, _magnetParticle, _shieldComponentsGO) come with the
     // character's art, which wires them.
@@ -77,6 +80,7 @@ public:
         v("_speedUpParticleDeactivationDuration", _speedUpParticleDeactivationDuration, 0, 600);
         v("_shieldBonusDuration", _shieldBonusDuration, 0, 600);
         v("_selfLevellingDuration", _selfLevellingDuration, 0.05, 60);
+        v("_reviveGlideSpeed", _reviveGlideSpeed, 0.01, 1000);
     }
 
     // Raised every physics step of flight with the level progress.
@@ -98,6 +102,8 @@ public:
     bool ShieldActive() const { return _shieldActive; }
     float CurrentSpeed() const { return _currentSpeed; }
     float PassedLength() const { return _passedLength; }
+    // Being carried back to the revive position: it neither flies nor can be hurt meanwhile.
+    bool RevivingGlide() const { return _reviveGlideTo.has_value(); }
 
     PlayerMovement();
     ~PlayerMovement() override;
@@ -141,8 +147,9 @@ private:
     void StopSpeedUpFades();
     void StopParticles(bool clear);
     void HidePortalEffect();
-    void ClearCaveParts(Engine::Vector3 start, float distance, bool revive);
+    void ClearCaveParts(Engine::Vector3 start, Engine::Vector3 direction, float distance, bool revive);
     void ReturnToMainScene(const std::string& portalScene);
+    void GlideToRevivePosition();
 
     Engine::Ref<Engine::Rigidbody> _rigidbody;
     std::optional<Engine::Vector3> _prevFrameDelta;
@@ -164,6 +171,7 @@ private:
     bool _trackPlayerPos = true;
     bool _active = false;
     bool _shieldActive = false;
+    std::optional<Engine::Vector3> _reviveGlideTo;
 
     // The touch service this component subscribed to; compared with the live one, never called once gone.
     AppCore::IInputController* _input = nullptr;

@@ -84,8 +84,10 @@ void CameraAnimation::PlayAnimation(CameraAnimationType type) {
         return;
     }
 
-    // Finished flights leave dead handles behind; keep only the ones that may still be killed.
-    std::erase_if(_tweens, [](const Engine::Tween& tween) { return !tween.IsActive(); });
+    // A new shot replaces a flight still under way: the unfinished gameplay flight must not start
+    // the level once the camera has turned back to the menu.
+    for (const Engine::Tween& tween : _tweens) tween.Kill();
+    _tweens.clear();
 
     Engine::Transform* camera = transform();
     // The target is read now: a reference that moves later is not followed.

@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "game/flow/GameManager.h"
 #include "game/player/PlayerCollider.h"
 #include "game/player/PlayerMovement.h"
 
@@ -64,8 +65,9 @@ void LaserBeam::UpdateBeam() {
     Engine::RaycastHit hit;
     if (_layerBits != 0 &&
         Engine::Physics::SphereCast(origin, _radius, forward, hit, _maxLength, _layerBits)) {
-        // Die acts only in play; the ragdoll it shows is pushed again on every frame it stays in the beam.
-        if (PlayerCollider* collider = _playerCollider.get()) {
+        // The beam throws the body once, as it kills; the ragdoll then falls through the beam.
+        PlayerCollider* collider = _playerCollider.get();
+        if (collider && GameManager::Instance->CurrentGameState() == GameState::Gameplay) {
             collider->Die();
             collider->AddForceToRagdoll(_ragdollForce);
         }

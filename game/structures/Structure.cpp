@@ -50,6 +50,25 @@ void Structure::UpdateView(Engine::Color color, float progress) {
     controller->UpdateView(color);
 }
 
+bool Structure::IsHazard() const {
+    if (!_structureInfo) return false;
+    switch (_structureInfo->Type()) {
+        case GeneratedStructureType::Ring:
+        case GeneratedStructureType::Magnet:
+        case GeneratedStructureType::Arrow:
+        case GeneratedStructureType::Shield:
+        case GeneratedStructureType::Portal:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void Structure::HideForRevive() {
+    ResetData();
+    gameObject()->SetActive(false);
+}
+
 void Structure::ReturnToPool() {
     if (_parentPool) _parentPool->Return(gameObject());
 }

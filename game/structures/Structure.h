@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/player/IReviveClearable.h"
 
 namespace AppCore {
 class Pool;
@@ -17,7 +18,7 @@ class PlayerMovement;
 
 // A pooled container with one child per structure kind, at the kind's index; it shows the child of
 // the row it was given and drives it through IStructure.
-class Structure final : public Engine::Component {
+class Structure final : public Engine::Component, public IReviveClearable {
 public:
     // Wired by the container's builder, one slot per kind: a ring container fills only the ring's,
     // the others every slot but it.
@@ -35,6 +36,15 @@ public:
     void ResetData();
     void UpdateView(Engine::Color color, float progress);
     void ReturnToPool();
+
+    // Whether the kind shown can kill (not a ring, bonus or portal).
+    bool IsHazard() const;
+
+    // A revive put the player back in front of it: it stops and hides until the generator takes it
+    // back, so the player does not meet what killed it again.
+    void HideForRevive() override;
+    // The course's structures stay when the player comes back from the bonus world.
+    void HideForReturn() override {}
 
 private:
     Engine::GameObject* Child() const;

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/utilities/TweenExtensions.h"
+#include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/ui/NumberFormat.h"
 
@@ -55,9 +56,11 @@ void FinishScoreText::UpdateScoreText(bool success) {
         if (_text) _text->setText("0");
         UpdateScore(0, score);
     } else {
-        // The distance points count only on a win; the count-down shows them being lost.
+        // The distance points count only on a win; the count-down shows them being lost, once the
+        // page is up after the crash was watched.
         if (_text) _text->setText(FormatWhole(score));
         UpdateScore(score, 0);
+        for (const Engine::Tween& tween : _tweens) tween.SetDelay(GameManager::Instance->LosePageDelay());
     }
 }
 

@@ -140,7 +140,9 @@ TEST_F(HazardsTest, ABeamsLineStepsAlongItsForwardAndJittersButTheLastPointKeeps
     }
 }
 
-TEST_F(HazardsTest, ABeamThroughThePlayerKillsThrowsTheRagdollAndThrowsItAgainWhileItTouches) {
+// Fault fixed: the beam threw the ragdoll again on every frame it touched, so the body rose at the
+// push's speed for ever. It is thrown once, as it dies, and then falls.
+TEST_F(HazardsTest, ABeamThroughThePlayerKillsAndThrowsTheRagdollOnceThenItFalls) {
     PlayHeld();
     container->transform()->setPosition(player->transform()->position());
     net->Activate();
@@ -150,14 +152,10 @@ TEST_F(HazardsTest, ABeamThroughThePlayerKillsThrowsTheRagdollAndThrowsItAgainWh
     EXPECT_EQ(manager->CurrentGameState(), GameState::Lose);
     EXPECT_TRUE(collider->_ragdollObject->activeSelf());
     EXPECT_TRUE(beam->_endEffect->isPlaying());
-    for (auto* body : RagdollBodies()) {
-        EXPECT_EQ(body->velocity(), beam->_ragdollForce);
-        body->setVelocity(Vector3::zero());
-    }
-    scene.world.RunFrames(1);
-    int pushedAgain = 0;
-    for (auto* body : RagdollBodies()) pushedAgain += body->velocity() == beam->_ragdollForce;
-    EXPECT_GT(pushedAgain, 0) << "the ragdoll still in the beam is thrown again";
+    for (auto* body : RagdollBodies()) EXPECT_EQ(body->velocity(), beam->_ragdollForce);
+    scene.world.RunFrames(30);
+    for (auto* body : RagdollBodies())
+        EXPECT_LT(body->velocity().y, beam->_ragdollForce.y - 1) << "the body still in the beam falls";
 }
 
 TEST_F(HazardsTest, ABeamOutsideGameplayChangesNothing) {

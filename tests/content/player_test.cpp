@@ -676,8 +676,21 @@ TEST_F(PlayerTest, ARevivePutsTheCharacterBackFiftyUnitsAlongThePathAndItFliesOn
     float flown = movement->PassedLength();
     EXPECT_NEAR(flown, death.z, 2 * 4.4f) << "measured every frame";
     manager->TrackUIButtonAction(UIButtonType::Revive);
+    EXPECT_EQ(part->revives, 1) << "what killed the player is cleared from its way";
+    EXPECT_FALSE(wall->activeSelf());
 
+    // It is carried back over a few steps, none longer than the glide's speed, and cannot fly or
+    // die on the way.
     Vector3 onPath = PathPointNear(flown);
+    EXPECT_TRUE(movement->RevivingGlide());
+    int steps = 0;
+    for (Vector3 last = death; movement->RevivingGlide() && steps < 200; ++steps) {
+        scene.world.RunFrames(1);
+        Vector3 now = player->transform()->position();
+        EXPECT_LE(Vector3::Distance(now, last), movement->_reviveGlideSpeed + 1e-3f);
+        last = now;
+    }
+    EXPECT_GT(steps, 5) << "no jump";
     Vector3 revived = player->transform()->position();
     EXPECT_NEAR(revived.x, onPath.x, 0.05f);
     EXPECT_FLOAT_EQ(revived.y, death.y);
@@ -689,8 +702,6 @@ TEST_F(PlayerTest, ARevivePutsTheCharacterBackFiftyUnitsAlongThePathAndItFliesOn
     EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
     for (Engine::Transform* t : {player->transform(), container, model->transform()})
         EXPECT_NEAR(Vector3::Distance(Euler(t), Vector3::zero()), 0, 1e-3f) << t->name();
-    EXPECT_EQ(part->revives, 1) << "what killed the player is cleared from its way";
-    EXPECT_FALSE(wall->activeSelf());
 
     // It flies on at the standard speed and reaches the finish.
     RunSeconds(1);

@@ -97,6 +97,38 @@ inline float FlyerTopSpeedPerFrame() {
     return player ? player->PlayerSettings().MaxSpeed() * player->_speedMultiplier : 0.0f;
 }
 
+inline Engine::Vector3 PlayerPosition() {
+    return Engine::FindObjectOfType<Vantora::PlayerMovement>()->transform()->position();
+}
+
+inline Engine::Vector3 CameraPosition() {
+    return Engine::Camera::main()->transform()->position();
+}
+
+// What the camera did over a stretch of frames.
+struct Watch {
+    int frames = 0, inside = 0, jumps = 0, flyerHidden = 0;
+    float largestStep = 0;
+    Engine::Vector3 last = CameraPosition();
+
+    void Frame() {
+        Engine::Vector3 at = CameraPosition();
+        float step = (at - last).magnitude();
+        last = at;
+        ++frames;
+        largestStep = std::max(largestStep, step);
+        if (step > FlyerTopSpeedPerFrame()) ++jumps;
+        if (CameraInsideGeometry()) ++inside;
+        Engine::Vector3 s = OnScreen(PlayerPosition());
+        if (s.z <= 0 || std::fabs(s.x) > 1 || std::fabs(s.y) > 1) ++flyerHidden;
+    }
+    std::string Report() const {
+        return std::to_string(frames) + " frames: " + std::to_string(inside) + " inside geometry, " +
+               std::to_string(jumps) + " jumps (largest step " + std::to_string(largestStep) +
+               "), flyer out of view in " + std::to_string(flyerHidden);
+    }
+};
+
 // How the flyer sat in the view over the frames of flight it was shown.
 struct Framing {
     // The middle of the view the flyer's centre must keep to, and how far ahead the course must show.

@@ -98,6 +98,9 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     EXPECT_GT(image.Colours(0, 1, 0, 1), 30u) << "not one flat colour: the character is drawn";
     EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u)
         << "the character stands in the middle of the menu shot";
+    // A portrait flight's wide view sees the cave's walls more than the sky down it; the menu shot
+    // looks out over the cave mouth at the clouds.
+    EXPECT_GT(image.LighterThanSky(0.0, 0.4, 0.38, 0.46), 0.3) << "clouds float in the sky over the cave";
 }
 
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
@@ -111,7 +114,6 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_GT(image.NotSky(0.0, 0.12, 0.2, 0.8), 0.6) << "wall on the left";
     EXPECT_GT(image.NotSky(0.88, 1.0, 0.2, 0.8), 0.6) << "wall on the right";
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
-    EXPECT_GT(image.LighterThanSky(0.33, 0.55, 0.3, 0.46), 0.3) << "clouds float in the sky down the cave";
 }
 
 // The house advertisement drawn over the game: a windowed run under automation asks for the fourth

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -159,7 +160,13 @@ TEST_F(UiFlow, ALossCountsTheDistanceDownAndAWinNamesTheLevel) {
     const float distance = State()["scores"]["distance"].get<float>();
     ASSERT_GT(distance, 0);
     Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Lose);
+    // The camera holds on the crash before the page covers it.
+    const float hold = Engine::FindObjectOfType<Vantora::GameManager>()->_losePageDelay;
     Step(1);
+    if (hold > 0) {
+        EXPECT_EQ(State()["page"], "Gameplay") << "the crash is seen first";
+    }
+    Step(static_cast<int>(std::ceil(hold * 60)) + 1);
     EXPECT_EQ(State()["page"], "Lose");
     EXPECT_EQ(std::stof(Text("DistanceScoreText")), std::round(distance)) << "it starts at what was lost";
     Step(120);

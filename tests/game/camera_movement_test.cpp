@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/NullRenderer.h"
@@ -159,6 +162,57 @@ TEST_F(CameraMovementTest, TrailsThePlayerWithSeparateLagsAndExactDepth) {
     follow->_movementSpeedX = 100;  // a factor above 1 snaps
     world.RunFrame();
     EXPECT_EQ(follow->transform()->position().x, 10);
+}
+
+// A portrait window keeps the smallest horizontal field of view by widening the vertical one; a
+// landscape one is wide enough at the level field of view already.
+TEST_F(CameraMovementTest, ANarrowWindowWidensTheViewToItsSmallestWidth) {
+    follow->_minHorizontalFOV = 50;
+    auto across = [&] {
+        float half = std::tan(0.5f * camera->fieldOfView() * Engine::Mathf::Deg2Rad) * camera->aspect();
+        return 2 * std::atan(half) * Engine::Mathf::Rad2Deg;
+    };
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{720, 960}}) {
+        renderer.setScreenSize(w, h);
+        world.RunFrame();
+        EXPECT_NEAR(across(), 50, 0.01f) << w << "x" << h;
+        EXPECT_GT(camera->fieldOfView(), follow->_minFOV);
+    }
+    renderer.setScreenSize(960, 540);
+    world.RunFrame();
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), follow->_minFOV) << "landscape";
+}
+
+// However slow the smoothing, the flyer's centre never lags out of the middle of the view.
+TEST_F(CameraMovementTest, TheLagNeverTakesTheFlyerOutOfTheMiddle) {
+    follow->_maxScreenOffset = 0.4f;
+    follow->_movementSpeedX = follow->_movementSpeedY = 0.5f;
+    for (Vector3 to : {Vector3(30, 0, 50), Vector3(30, -40, 100), Vector3(-20, 10, 150)}) {
+        player->transform()->setPosition(to);
+        world.RunFrame();
+        Vector3 v = camera->WorldToViewportPoint(to);
+        EXPECT_LE(std::fabs(2 * v.x - 1), 0.4f + 1e-3f) << to.x;
+        EXPECT_LE(std::fabs(2 * v.y - 1), 0.4f + 1e-3f) << to.y;
+        EXPECT_NEAR(v.z, 8, 1e-3f) << "the depth is not the lag's to change";
+    }
+}
+
+// The camera turns with a share of the flyer's heading and stays behind it as it turns.
+TEST_F(CameraMovementTest, TurnsWithAShareOfTheHeading) {
+    follow->_headingFollow = 0.5f;
+    follow->_turnSpeed = 1000;  // a factor above 1: the turn snaps
+    follow->_movementSpeedX = follow->_movementSpeedY = 1000;
+    container->setLocalEulerAngles({0, 40, 0});
+    world.RunFrame();
+    EXPECT_NEAR(follow->transform()->eulerAngles().y, 20, 1e-3f);
+    Vector3 behind = player->transform()->position() - follow->transform()->position();
+    EXPECT_GT(behind.x, 0) << "the offset turns with the camera";
+    EXPECT_NEAR(std::atan2(behind.x, behind.z) * Engine::Mathf::Rad2Deg, 20, 1);
+    manager->SetGameState(GameState::WaitingInput);
+    manager->SetGameState(GameState::Gameplay);
+    container->setLocalEulerAngles({0, 0, 0});
+    world.RunFrame();
+    EXPECT_NEAR(Engine::Mathf::DeltaAngle(follow->transform()->eulerAngles().y, 0), 0, 1e-3f);
 }
 
 TEST_F(CameraMovementTest, StaysPutOutsideGameplay) {
