@@ -36,8 +36,8 @@ constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kEntries = "SELECT key, type, value FROM prefs ORDER BY key";
 
 // The write-ahead log is folded into the file after this many pages and cut back to this size.
-constexpr int kCheckpointPages = 16;
-constexpr int kJournalBytes = 64 * 1024;
+constexpr int kCheckpointPages = 4;
+constexpr int kJournalBytes = 16 * 1024;
 // A saved text longer than this is not a value the game wrote: it reads as absent.
 constexpr int kMaxTextBytes = 1024 * 1024;
 
