@@ -28,6 +28,7 @@
 #include "engine/storage/CachedPrefsStore.h"
 #include "engine/storage/SqlitePrefsStore.h"
 #include "engine/time/Time.h"
+#include "framework/logging/UILoggerController.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/services/Initializer.h"
 #include "framework/utilities/HapticsRecorder.h"
@@ -151,6 +152,8 @@ bool GameApp::RunStartUp() {
     try {
         while (!StartUpDone() && !quitRequested() && (_options.frames < 0 || _frames < _options.frames))
             RunFrame();
+        // Every object is built by now: a section nothing read is a stray or mistyped one.
+        if (StartUpDone()) _library->CheckKnownKeys();
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
@@ -212,6 +215,7 @@ void GameApp::RunFrame() {
     bool capture = !_options.screenshot.empty() && _frames == _options.atFrame;
     _renderer->setKeepsFrames(capture || _keepNextFrame);
     _world->RunFrame();
+    ShowSaveProblem();
     ++_frames;
     PaceFrame();
     if (_stats) {
@@ -233,6 +237,14 @@ bool GameApp::RunFrameAndSave(const std::string& path) {
     RunFrame();
     _keepNextFrame = false;
     return _window && _renderer->Screenshot(path);
+}
+
+// Said on screen once per problem (the store logs it once too), and again if it comes back later.
+void GameApp::ShowSaveProblem() {
+    std::string problem = _prefs ? _prefs->SaveProblem() : std::string();
+    if (problem == _shownSaveProblem) return;
+    _shownSaveProblem = std::move(problem);
+    if (!_shownSaveProblem.empty()) AppCore::UILoggerController::Instance->Notice(_shownSaveProblem);
 }
 
 void GameApp::ToggleFullscreen() {
