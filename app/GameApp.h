@@ -78,6 +78,8 @@ public:
     const Options& options() const { return _options; }
 
 private:
+    void ShowSaveProblem();
+
     Options _options;
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
@@ -96,6 +98,8 @@ private:
     std::unique_ptr<FrameStats> _stats;
     std::unique_ptr<Autopilot> _autopilot;
     KeyboardShortcuts* _shortcuts = nullptr;
+    // The save problem last shown on screen; empty while saving works.
+    std::string _shownSaveProblem;
     bool _autopilotOn = false;
     bool _keepNextFrame = false;
     bool _quit = false;
