@@ -70,12 +70,18 @@ bool GameApp::Start() {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
     }
+    // Settings are read every frame; the file is read once per key and written at once. Opened
+    // before the window, which remembers its fullscreen there, so the save is opened (and any
+    // trouble with it said) once.
+    _prefs = std::make_unique<Engine::CachedPrefsStore>(
+        Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
+    Engine::PrefsStore::SetCurrent(_prefs.get());
     if (!_options.headless) {
         Engine::WindowOptions windowOptions;
         windowOptions.width = _options.windowWidth;
         windowOptions.height = _options.windowHeight;
         // The player's last choice, unless the command line asks for fullscreen.
-        windowOptions.fullscreen = _options.fullscreen || RememberedFullscreen(_options.dataDir);
+        windowOptions.fullscreen = _options.fullscreen || _prefs->GetInt(kFullscreenKey, 0) != 0;
         std::string error;
         _window = Engine::Window::Create(windowOptions, error);
         if (!_window) {
@@ -90,10 +96,6 @@ bool GameApp::Start() {
     AppCore::IHapticsService::Instance.Register(*_haptics);
     _audio = OpenAudio(_options.headless, mixer);
     Engine::AudioBackend::SetCurrent(_audio.get());
-    // Settings are read every frame; the file is read once per key and written at once.
-    _prefs = std::make_unique<Engine::CachedPrefsStore>(
-        Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
-    Engine::PrefsStore::SetCurrent(_prefs.get());
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
 
     OpenPlatformServices();
@@ -252,12 +254,6 @@ void GameApp::ToggleFullscreen() {
     _window->setFullscreen(!_window->fullscreen());
     if (Engine::PrefsStore* store = Engine::PrefsStore::Current())
         store->SetInt(kFullscreenKey, _window->fullscreen() ? 1 : 0);
-}
-
-bool GameApp::RememberedFullscreen(const std::string& dataDir) {
-    // Read before the store of the run is opened: the window comes first.
-    auto store = Engine::SqlitePrefsStore::OpenInDirectory(dataDir);
-    return store && store->GetInt(kFullscreenKey, 0) != 0;
 }
 
 void GameApp::PaceFrame() {

@@ -73,7 +73,6 @@ public:
     void ToggleFullscreen();
     // The saved choice: a plain key beside the game's own.
     static constexpr const char* kFullscreenKey = "Fullscreen";
-    static bool RememberedFullscreen(const std::string& dataDir);
     bool autopilot() const { return _autopilotOn; }
     const Options& options() const { return _options; }
 
