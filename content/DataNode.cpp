@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -75,7 +76,8 @@ DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
     struct Open {
         bool array = false;
         size_t length = 0;
-        std::set<std::string> keys;
+        // Few per object: a list is quicker to search than a tree is to build.
+        std::vector<std::string> keys;
     };
     std::vector<Open> open;
     std::string problem;
@@ -89,9 +91,13 @@ DataNode DataNode::Parse(const std::string& text, const std::string& fileName) {
             problem = "is nested more than " + std::to_string(kMaxDepth) + " deep";
         if (starts) open.push_back({event == Event::array_start, 0, {}});
         if ((event == Event::object_end || event == Event::array_end) && !open.empty()) open.pop_back();
-        if (event == Event::key && !open.empty() &&
-            !open.back().keys.insert(parsed.get<std::string>()).second)
-            problem = "holds the key \"" + parsed.get<std::string>() + "\" twice in one object";
+        if (event == Event::key && !open.empty()) {
+            std::vector<std::string>& keys = open.back().keys;
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (std::find(keys.begin(), keys.end(), key) != keys.end())
+                problem = "holds the key \"" + key + "\" twice in one object";
+            keys.push_back(key);
+        }
         if (!problem.empty()) throw DataError(problem);
         return true;
     };

@@ -239,6 +239,37 @@ struct Failure {
     FailureKind kind = FailureKind::Fault;
 };
 
+// A saved text far longer than any the game writes would be read whole by every lookup that passes
+// it (SQLite compares whole rows of a table without row ids): such rows move to a table of their
+// own, bytes kept, with a warning naming the key, and read as absent from then on.
+int SetOversizedAside(sqlite3* db) {
+    const std::string oversized = "length(CAST(value AS BLOB)) > " + std::to_string(kMaxTextBytes);
+    sqlite3_stmt* statement = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, ("SELECT key FROM prefs WHERE " + oversized).c_str(), -1, &statement, nullptr);
+    std::vector<std::string> keys;
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) keys.emplace_back(ColumnText(statement, 0));
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) return rc;
+    if (keys.empty()) return SQLITE_OK;
+    const std::string move =
+        "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS prefs_oversized(key TEXT, type TEXT, value); "
+        "INSERT INTO prefs_oversized SELECT key, type, value FROM prefs WHERE " +
+        oversized + "; DELETE FROM prefs WHERE " + oversized + "; COMMIT";
+    rc = sqlite3_exec(db, move.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
+    }
+    for (const std::string& key : keys)
+        Debug::LogWarning(
+            "prefs: the saved \"" + key.substr(0, 80) + "\" is a text longer than the " +
+            std::to_string(kMaxTextBytes) +
+            " bytes a saved value may hold; it is set aside in prefs_oversized and reads as absent");
+    return SQLITE_OK;
+}
+
 // One open database with its statements.
 struct Connection {
     sqlite3* db = nullptr;
@@ -351,6 +382,8 @@ struct Connection {
                 rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
                 if (rc != SQLITE_OK) return Fail(failure, rc);
             }
+            rc = SetOversizedAside(db);
+            if (rc != SQLITE_OK) return Fail(failure, rc);
         }
 
         const std::pair<const char*, sqlite3_stmt**> statements[] = {

@@ -65,6 +65,8 @@ TEST_P(SavedValues, ReadAsAUsableValueWithOneWarning) {
     const SavedCase& c = GetParam();
     VantoraTest::TempPrefsFile file;
     VantoraTest::WriteSavedRows(file.path, {c.row});
+    // From the open on: some values are dealt with there, once.
+    Engine::LogCapture log;
     Engine::CachedPrefsStore store(Engine::SqlitePrefsStore::Open(file.path));
     Engine::PrefsStore::SetCurrent(&store);
     {
@@ -75,7 +77,6 @@ TEST_P(SavedValues, ReadAsAUsableValueWithOneWarning) {
         Engine::GameObject::Create("ScoreManager")->AddComponent<ScoreManager>();
         auto* daily = Engine::GameObject::Create("DailyReward")->AddComponent<DailyReward>();
         daily->_rewards = {20, 30, 40};
-        Engine::LogCapture log;
         EXPECT_EQ(c.read(*daily), c.reads);
         // Read again, as every frame does: still one warning.
         c.read(*daily);
