@@ -1,6 +1,7 @@
 #include "app/Automation.h"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -82,6 +83,9 @@ double NumberField(const json& cmd, const char* name, double limit) {
 std::string StringField(const json& cmd, const char* name) {
     const json& v = Field(cmd, name);
     if (!v.is_string()) throw CommandError{std::string("field '") + name + "' must be a text"};
+    // A NUL would cut the name or path short wherever it is handed to C.
+    if (v.get_ref<const std::string&>().find('\0') != std::string::npos)
+        throw CommandError{std::string("field '") + name + "' must not hold a NUL character"};
     return v.get<std::string>();
 }
 
@@ -145,6 +149,11 @@ void ScreenshotCommand(GameApp& app, const std::string& path) {
     if (app.options().headless)
         throw CommandError{"nothing is drawn headless: run with a window to save screenshots"};
     if (path.empty()) throw CommandError{"field 'path' must not be empty"};
+    // Into a folder that is there: a mistyped path makes no folders.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, error))
+        throw CommandError{"the folder '" + folder.string() + "' does not exist"};
     if (!app.RunFrameAndSave(path)) throw CommandError{"could not save '" + path + "' (see the log)"};
 }
 

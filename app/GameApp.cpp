@@ -32,6 +32,7 @@
 #include "engine/storage/CachedPrefsStore.h"
 #include "engine/storage/SqlitePrefsStore.h"
 #include "engine/time/Time.h"
+#include "framework/logging/UILoggerController.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/services/Initializer.h"
 #include "framework/utilities/HapticsRecorder.h"
@@ -83,12 +84,18 @@ bool GameApp::Start() {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
     }
+    // Settings are read every frame; the file is read once per key and written at once. Opened
+    // before the window, which remembers its fullscreen there, so the save is opened (and any
+    // trouble with it said) once.
+    _prefs = std::make_unique<Engine::CachedPrefsStore>(
+        Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
+    Engine::PrefsStore::SetCurrent(_prefs.get());
     if (!_options.headless) {
         Engine::WindowOptions windowOptions;
         windowOptions.width = _options.windowWidth;
         windowOptions.height = _options.windowHeight;
         // The player's last choice, unless the command line asks for fullscreen.
-        windowOptions.fullscreen = _options.fullscreen || RememberedFullscreen(_options.dataDir);
+        windowOptions.fullscreen = _options.fullscreen || _prefs->GetInt(kFullscreenKey, 0) != 0;
         std::string error;
         _window = Engine::Window::Create(windowOptions, error);
         if (!_window) {
@@ -113,10 +120,6 @@ bool GameApp::Start() {
     AppCore::IHapticsService::Instance.Register(*_haptics);
     _audio = OpenAudio(_options.headless, mixer);
     Engine::AudioBackend::SetCurrent(_audio.get());
-    // Settings are read every frame; the file is read once per key and written at once.
-    _prefs = std::make_unique<Engine::CachedPrefsStore>(
-        Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
-    Engine::PrefsStore::SetCurrent(_prefs.get());
     DesktopSettings::ApplyVolumes();
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
 
@@ -185,6 +188,8 @@ bool GameApp::RunStartUp() {
     try {
         while (!StartUpDone() && !quitRequested() && (_options.frames < 0 || _frames < _options.frames))
             RunFrame();
+        // Every object is built by now: a section nothing read is a stray or mistyped one.
+        if (StartUpDone()) _library->CheckKnownKeys();
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
@@ -264,6 +269,7 @@ void GameApp::RunFrame() {
     // of the next one's drawing, so what follows here and the next frame's simulation run beside
     // the rasteriser.
     _world->RunFrame();
+    ShowSaveProblem();
     ++_frames;
     PaceFrame();
     if (_stats) RecordFrame(beforeWorld);
@@ -294,15 +300,17 @@ bool GameApp::RunFrameAndSave(const std::string& path) {
     return _window && _renderer->Screenshot(path);
 }
 
+// Said on screen once per problem (the store logs it once too), and again if it comes back later.
+void GameApp::ShowSaveProblem() {
+    std::string problem = _prefs ? _prefs->SaveProblem() : std::string();
+    if (problem == _shownSaveProblem) return;
+    _shownSaveProblem = std::move(problem);
+    if (!_shownSaveProblem.empty()) AppCore::UILoggerController::Instance->Notice(_shownSaveProblem);
+}
+
 void GameApp::ToggleFullscreen() {
     if (!_window) return;
     DesktopSettings::setFullscreen(!_window->fullscreen());
-}
-
-bool GameApp::RememberedFullscreen(const std::string& dataDir) {
-    // Read before the store of the run is opened: the window comes first.
-    auto store = Engine::SqlitePrefsStore::OpenInDirectory(dataDir);
-    return store && store->GetInt(kFullscreenKey, 0) != 0;
 }
 
 void GameApp::PaceFrame() {

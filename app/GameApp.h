@@ -83,11 +83,12 @@ public:
     void ToggleFullscreen();
     // The saved choice: a plain key beside the game's own.
     static constexpr const char* kFullscreenKey = DesktopSettings::kFullscreenKey;
-    static bool RememberedFullscreen(const std::string& dataDir);
     bool autopilot() const { return _autopilotOn; }
     const Options& options() const { return _options; }
 
 private:
+    void ShowSaveProblem();
+
     Options _options;
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ScriptedInputDevice> _pointer;
@@ -111,6 +112,8 @@ private:
     std::unique_ptr<FrameStats> _stats;
     std::unique_ptr<Autopilot> _autopilot;
     KeyboardShortcuts* _shortcuts = nullptr;
+    // The save problem last shown on screen; empty while saving works.
+    std::string _shownSaveProblem;
     bool _autopilotOn = false;
     bool _keepNextFrame = false;
     bool _quit = false;

@@ -19,8 +19,19 @@ public:
 // type and throws DataError naming "<file>: field '<path>'" otherwise.
 class DataNode {
 public:
+    // Far beyond what the game's data needs, so a hostile file cannot exhaust the stack or the memory.
+    static constexpr long kMaxFileBytes = 4L * 1024 * 1024;
+    static constexpr int kMaxDepth = 64;
+    static constexpr long kMaxListLength = 10000;
+
+    // Only a regular file is read, whole. A file past the caps above, or one holding a key twice in
+    // an object, throws DataError naming the file.
     static DataNode Load(const std::string& path);
     static DataNode Parse(const std::string& text, const std::string& fileName);
+
+    // Throws DataError naming the file and key for a top-level key no reader has asked for (by Field,
+    // Has or Keys): a stray or mistyped section would otherwise be ignored.
+    void CheckKnownKeys() const;
 
     const std::string& file() const { return _file; }
     const std::string& path() const { return _path; }
@@ -50,6 +61,7 @@ public:
 
 private:
     struct Impl;
+    void Ask(const std::string& key) const;
     DataNode(std::shared_ptr<const Impl> root, const void* node, std::string file, std::string path);
 
     std::shared_ptr<const Impl> _root;

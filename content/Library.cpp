@@ -167,6 +167,10 @@ void Library::RegisterScenes() const {
         });
 }
 
+void Library::CheckKnownKeys() const {
+    for (const auto& [name, file] : _files) file.CheckKnownKeys();
+}
+
 const std::vector<std::string>& Library::SceneList(const std::string& scene) const {
     static const std::vector<std::string> none;
     auto it = _scenes.find(scene);

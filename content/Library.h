@@ -68,6 +68,9 @@ public:
     // Registers every scene of scenes.json with the engine; each builds its prefabs in list order.
     void RegisterScenes() const;
     const std::vector<std::string>& SceneList(const std::string& scene) const;
+    // Throws DataError naming the file and key for the first top-level key of any file that nothing
+    // has read: run once every object has been built.
+    void CheckKnownKeys() const;
 
 private:
     std::string _dir;

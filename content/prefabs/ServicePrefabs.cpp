@@ -1,4 +1,5 @@
 // The framework services: one object each, made before any scene.
+#include <cstdlib>
 #include <string>
 
 #include "content/Library.h"
@@ -25,6 +26,12 @@ Engine::GameObject* BuildDataManager(const Library& library, Engine::Transform* 
     std::string error;
     if (!AppCore::LoadEncryptedPrefsSecret(library.dir() + "/encrypted_prefs.json", secret, error))
         throw DataError(error);
+    // Its own loader reads the file and knows only these two fields.
+    if (!std::getenv(AppCore::EncryptedPrefsSecretVariable)) {
+        const DataNode& file = library.File("encrypted_prefs.json");
+        for (const std::string& key : file.Keys())
+            if (key != "privateKey" && key != "keys") file.Fail(key, "is not a field here (mistyped?)");
+    }
     auto* go = Engine::GameObject::Create("DataManager", parent);
     go->AddComponent<AppCore::DataManager>(secret);
     return go;

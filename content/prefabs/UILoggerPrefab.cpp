@@ -103,6 +103,9 @@ Engine::GameObject* BuildUILogger(const Library& library, Engine::Transform* par
     column->childForceExpandWidth = true;
     auto* pool = lines->gameObject()->AddComponent<AppCore::Pool>();
     pool->setTemplate(library.Template("UILogLine"));
+    // The lines are made only when the log is first shown: one is built now, so a bad line in the
+    // data stops the start instead of the game.
+    Engine::Object::DestroyImmediate(BuildUILogLine(library, lines->transform()));
     library.Read(node.Field("pool"), *pool, go);
 
     library.Read(node.Field("controller"), *go->AddComponent<AppCore::UILoggerController>(), go);

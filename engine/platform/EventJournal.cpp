@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -47,26 +48,65 @@ struct EventJournal::Impl {
     uintmax_t rotateBytes = kRotateBytes;
     int fd = -1;
     uintmax_t size = 0;
-    bool failed = false;
+    // What is wrong now, said once; empty while writing works.
+    std::string fault;
+    // The file is no place for the journal (a FIFO, a device): records stay in memory this run.
+    bool refused = false;
+    // Lines the disk did not take yet, oldest first; written before the next line once it does.
+    std::deque<std::string> backlog;
     std::vector<EventRecord> pending;
 
     void Open() {
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        // Non-blocking, so a FIFO in its place cannot hold the start; only a regular file is kept.
+        fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
         if (fd < 0) {
             Fail(std::string("cannot open ") + path.string() + ": " + std::strerror(errno));
             return;
         }
         struct stat st {};
-        size = ::fstat(fd, &st) == 0 ? static_cast<uintmax_t>(st.st_size) : 0;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            Close();
+            refused = true;
+            Fail(path.string() + " is not a regular file");
+            return;
+        }
+        ::fcntl(fd, F_SETFL, O_APPEND);
+        size = static_cast<uintmax_t>(st.st_size);
+        CutTornLine();
+    }
+    // A line cut short by a full disk or a crash would swallow the next record: it is dropped.
+    void CutTornLine() {
+        if (size == 0) return;
+        char last = '\n';
+        if (::pread(fd, &last, 1, static_cast<off_t>(size - 1)) != 1 || last == '\n') return;
+        uintmax_t keep = size - 1;
+        char chunk[4096];
+        while (keep > 0) {
+            const uintmax_t from = keep > sizeof chunk ? keep - sizeof chunk : 0;
+            const ssize_t n = ::pread(fd, chunk, keep - from, static_cast<off_t>(from));
+            if (n <= 0) return;
+            const void* newline = memrchr(chunk, '\n', static_cast<size_t>(n));
+            if (newline) {
+                keep = from + static_cast<uintmax_t>(static_cast<const char*>(newline) - chunk) + 1;
+                break;
+            }
+            keep = from;
+        }
+        if (::ftruncate(fd, static_cast<off_t>(keep)) != 0) return;
+        Debug::LogWarning("Analytics: dropped a torn last line (" + std::to_string(size - keep) +
+                          " bytes) from " + path.string());
+        size = keep;
     }
     void Close() {
         if (fd >= 0) ::close(fd);
         fd = -1;
     }
     void Fail(const std::string& why) {
-        Close();
-        if (!failed) Debug::LogError("Analytics: " + why + "; events are kept in memory only");
-        failed = true;
+        if (fault.empty())
+            Debug::LogError("Analytics: " + why +
+                            (refused ? "; events are kept in memory only"
+                                     : "; events are kept in memory until the disk takes writes again"));
+        fault = why;
     }
     void Rotate() {
         Close();
@@ -75,27 +115,43 @@ struct EventJournal::Impl {
         std::error_code error;
         std::filesystem::rename(path, old, error);
         if (error) {
+            refused = true;
             Fail("cannot move " + path.string() + " aside: " + error.message());
             return;
         }
         Open();
     }
-    // One write per line: the kernel has the whole line or none of it when the process dies.
-    void Append(const std::string& line) {
-        if (fd < 0) return;
+    // One write per line: the kernel has the whole line or none of it when the process dies. A line
+    // the disk takes only in part is cut off again, so the file holds whole lines only.
+    bool Write(const std::string& line) {
         if (size > 0 && size + line.size() > rotateBytes) Rotate();
-        if (fd < 0) return;
+        if (fd < 0) return false;
         size_t done = 0;
         while (done < line.size()) {
             ssize_t n = ::write(fd, line.data() + done, line.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                Fail(std::string("cannot write ") + path.string() + ": " + std::strerror(errno));
-                return;
+                const int error = n < 0 ? errno : ENOSPC;
+                // Should the cut fail too, the next start cuts the torn line off.
+                if (done > 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) size += done;
+                Fail(std::string("cannot write ") + path.string() + ": " + std::strerror(error));
+                return false;
             }
             done += static_cast<size_t>(n);
         }
         size += line.size();
+        return true;
+    }
+    void Append(std::string line) {
+        if (refused) return;
+        if (backlog.size() >= kKeptRecords) backlog.pop_front();
+        backlog.push_back(std::move(line));
+        if (fd < 0) Open();
+        while (fd >= 0 && !backlog.empty() && Write(backlog.front())) backlog.pop_front();
+        if (backlog.empty() && !fault.empty()) {
+            Debug::Log("Analytics: writing " + path.string() + " again");
+            fault.clear();
+        }
     }
 };
 
@@ -116,7 +172,7 @@ EventJournal::~EventJournal() {
 }
 
 void EventJournal::Record(EventRecord record) {
-    if (!_impl->path.empty() && _impl->fd >= 0) {
+    if (!_impl->path.empty() && !_impl->refused) {
         // In reading order: when, who, what, with what.
         nlohmann::ordered_json line = {{"time", UtcNow()},
                                        {"service", record.service},

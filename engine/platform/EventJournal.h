@@ -42,8 +42,10 @@ public:
 
     // In memory only.
     EventJournal();
-    // Appends to `dataDir / FileName`, creating missing folders; when the file cannot be opened it
-    // logs an error once and keeps the records in memory only.
+    // Appends to `dataDir / FileName`, creating missing folders, after cutting off a torn last line.
+    // Only a regular file is written: anything else there (a FIFO, a device) is left alone and the
+    // records are kept in memory only. When the disk refuses a line (full, failing) it says so once
+    // and keeps the lines in memory, writing them once the disk takes writes again.
     explicit EventJournal(const std::filesystem::path& dataDir, uintmax_t rotateBytes = kRotateBytes);
     ~EventJournal();
     EventJournal(const EventJournal&) = delete;

@@ -19,7 +19,9 @@ struct LeaderboardEntry {
 
 // The local game services: sign-in, and leaderboards kept in `<data-dir>/leaderboard.sqlite3`
 // (the best score per day; the best of all days is the overall best). Sign-in succeeds when the
-// file can be used; a file that is not our database is moved aside and a fresh one started.
+// file can be used; a file that is not our database (damaged, or with another scores table, view,
+// trigger or index) is moved aside and a fresh one started. A full or failing disk leaves the file
+// where it is: the board is read as it stands and reports are kept again once the disk allows.
 class GameServices {
 public:
     static constexpr const char* FileName = "leaderboard.sqlite3";

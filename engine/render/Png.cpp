@@ -1,3 +1,6 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -25,8 +28,24 @@ bool WritePng(const std::string& path, const FrameCapture& image) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        Debug::LogError("Screenshot: could not write " + path);
+    // Encoded in memory and written here, so a write the disk refuses (full, failing) is an error
+    // rather than a success with a cut-off file.
+    int length = 0;
+    unsigned char* png =
+        stbi_write_png_to_mem(image.rgba.data(), image.width * 4, image.width, image.height, 4, &length);
+    if (!png) {
+        Debug::LogError("Screenshot: could not encode " + path);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written =
+        file && std::fwrite(png, 1, static_cast<size_t>(length), file) == static_cast<size_t>(length);
+    if (file) written = std::fflush(file) == 0 && written;
+    const int error = errno;
+    if (file) written = std::fclose(file) == 0 && written;
+    STBIW_FREE(png);
+    if (!written) {
+        Debug::LogError("Screenshot: could not write " + path + ": " + std::strerror(error));
         return false;
     }
     return true;

@@ -10,15 +10,21 @@ std::optional<PrefsValue> CachedPrefsStore::Find(std::string_view key) const {
     return known->second;
 }
 
-// Everything read is forgotten, not just the key: the store decides what a write touches.
+// A write touches its own key only, so the other answers stay: a value that is costly to read (a
+// huge text refused under a number key) is read once, not after every write.
 bool CachedPrefsStore::Set(std::string_view key, const PrefsValue& value) {
-    _read.clear();
+    Forget(key);
     return _store->Set(key, value);
 }
 
 bool CachedPrefsStore::DeleteKey(std::string_view key) {
-    _read.clear();
+    Forget(key);
     return _store->DeleteKey(key);
+}
+
+void CachedPrefsStore::Forget(std::string_view key) {
+    const auto known = _read.find(key);
+    if (known != _read.end()) _read.erase(known);
 }
 
 bool CachedPrefsStore::DeleteAll() {
@@ -32,6 +38,21 @@ std::vector<PrefsEntry> CachedPrefsStore::Entries() const {
 
 void CachedPrefsStore::Save() {
     _store->Save();
+}
+
+std::string CachedPrefsStore::SaveProblem() const {
+    return _store->SaveProblem();
+}
+
+void CachedPrefsStore::BeginWrites() {
+    _store->BeginBatch();
+}
+
+bool CachedPrefsStore::CommitWrites() {
+    const bool saved = _store->EndBatch();
+    // The store may have taken back what the batch wrote.
+    if (!saved) _read.clear();
+    return saved;
 }
 
 }  // namespace Engine

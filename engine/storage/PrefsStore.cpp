@@ -10,11 +10,24 @@ namespace Engine {
 namespace {
 PrefsStore* g_current = nullptr;
 
+const char* TypeName(const PrefsValue& value) {
+    switch (value.index()) {
+        case 0:
+            return "an int";
+        case 1:
+            return "a float";
+        default:
+            return "a text";
+    }
+}
+
 template <typename T, typename D>
 T Read(const PrefsStore& store, std::string_view key, D&& defaultValue) {
     auto value = store.Find(key);
     if (value) {
         if (auto* typed = std::get_if<T>(&*value)) return std::move(*typed);
+        store.WarnAboutValue(key, std::string("is saved as ") + TypeName(*value) + " where " +
+                                      TypeName(PrefsValue(T{})) + " is read; it reads as the default");
     }
     return T(std::forward<D>(defaultValue));
 }
@@ -50,6 +63,27 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return Read<std::string>(*this, key, defaultValue);
+}
+
+void PrefsStore::BeginBatch() {
+    if (_batchDepth++ == 0) BeginWrites();
+}
+
+bool PrefsStore::EndBatch() {
+    if (_batchDepth == 0) {
+        Debug::LogError("prefs: a batch ended that never began");
+        return false;
+    }
+    return --_batchDepth > 0 || CommitWrites();
+}
+
+PrefsBatch::PrefsBatch() : _store(PrefsStore::Current()) {
+    if (_store) _store->BeginBatch();
+}
+
+PrefsBatch::~PrefsBatch() {
+    // The store may have gone (a test tearing down); a batch outliving it ends with nothing.
+    if (_store && _store == PrefsStore::Current()) _store->EndBatch();
 }
 
 void PrefsStore::WarnAboutValue(std::string_view key, std::string_view problem) const {

@@ -40,6 +40,16 @@ public:
     // Writes anything still pending. The SQLite store commits every write at once, so there is none.
     virtual void Save() {}
 
+    // Holds every write until the matching EndBatch, which keeps all of them at once or none: one
+    // player action (a purchase, a win) is never saved halfway. Batches nest; the outermost one
+    // commits. Reads inside a batch see its writes. Answers whether the batch was saved.
+    void BeginBatch();
+    bool EndBatch();
+    bool InBatch() const { return _batchDepth > 0; }
+
+    // Empty while saving works; otherwise what keeps progress from being saved, for the player.
+    virtual std::string SaveProblem() const { return {}; }
+
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     bool SetInt(std::string_view key, int32_t value) { return Set(key, PrefsValue(value)); }
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
@@ -60,11 +70,28 @@ public:
 
 protected:
     PrefsStore() = default;
+    // The outermost batch begins and ends; stores that commit each write on their own override these.
+    virtual void BeginWrites() {}
+    virtual bool CommitWrites() { return true; }
     // False, with an error naming the key, for a value no store keeps (a float that is not finite).
     static bool Storable(std::string_view key, const PrefsValue& value);
 
 private:
     mutable std::set<std::string, std::less<>> _warnedKeys;
+    int _batchDepth = 0;
+};
+
+// A batch on the current store for the scope's lifetime (nothing without a current store):
+//     Engine::PrefsBatch batch;  // the coins and the skin are saved together
+class PrefsBatch {
+public:
+    PrefsBatch();
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    PrefsStore* _store;
 };
 
 // Static face over PrefsStore::Current(), so game code reads PlayerPrefs::GetInt("Level_d_int", 0).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Event.h"
 
 namespace AppCore {
@@ -12,6 +14,8 @@ public:
     virtual void setIsSubscribed(bool value) = 0;
     // Raised with the new value when IsSubscribed changes.
     virtual Engine::Event<bool>& OnSubscribedEvent() = 0;
+    // Shows one line on screen whether or not the log is followed.
+    virtual void Notice(std::string_view text) = 0;
 };
 
 // Answers while no on-screen log is registered: nothing is followed, and switching it on is ignored.
@@ -20,6 +24,7 @@ public:
     bool IsSubscribed() const override { return false; }
     void setIsSubscribed(bool) override {}
     Engine::Event<bool>& OnSubscribedEvent() override { return _onSubscribedEvent; }
+    void Notice(std::string_view) override {}
 
 private:
     Engine::Event<bool> _onSubscribedEvent;

@@ -139,6 +139,15 @@ void UILoggerController::Error(std::string_view text) {
     ShowLine(text, kErrorColor, _defaultShowDelay);
 }
 
+void UILoggerController::Notice(std::string_view text) {
+    if (_view) _view->SetActive(true);
+    ShowLine(text, kWarningColor, _defaultShowDelay);
+    if (_defaultShowDelay > 0)
+        Engine::Tweens::DelayedCall(
+            _defaultShowDelay, [this] { ShowView(); }, true)
+            .SetTarget(this);
+}
+
 void UILoggerController::ShowLine(std::string_view text, Engine::Color color, float delay) {
     if (!_uiTextsPool) return;
     std::vector<UILogElement*> shown = ShownElements();

@@ -59,6 +59,9 @@ public:
     void Message(std::string_view text);
     void Warning(std::string_view text);
     void Error(std::string_view text);
+    // A line the player must see even while the log is not followed (progress not being saved): the
+    // view shows with it for its show delay.
+    void Notice(std::string_view text) override;
 
     // The shown lines, newest first.
     std::vector<UILogLine> Lines() const;

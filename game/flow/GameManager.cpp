@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -69,6 +70,9 @@ void GameManager::SetGameState(GameState gameState) {
     }
     _levelStarting = false;
     _losePageTween.Kill();
+    // A win saves the level, the themes and the coins of every receiver together, or none of them.
+    std::optional<Engine::PrefsBatch> batch;
+    if (gameState == GameState::Win) batch.emplace();
 
     switch (gameState) {
         case GameState::Lose:

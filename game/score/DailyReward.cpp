@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrefsStore.h"
 #include "framework/data/DataManager.h"
 #include "game/score/ScoreManager.h"
 
@@ -25,6 +26,10 @@ AppCore::IPrefsManager& Prefs() {
     return AppCore::DataManager::Instance->DefaultPrefsManager();
 }
 
+bool InCalendar(const Engine::CalendarDay& day) {
+    return day.year >= DailyReward::kFirstYear && day.year <= DailyReward::kLastYear;
+}
+
 // `warned` holds the last unreadable state warned about, so a badge asking every frame warns once.
 std::optional<Collected> LastCollected(std::string& warned) {
     const std::string text = Prefs().GetString(kKey, "");
@@ -39,6 +44,8 @@ std::optional<Collected> LastCollected(std::string& warned) {
         auto [at, error] = std::from_chars(begin, end, streak);
         streakOk = error == std::errc() && at == end && streak >= 1;
     }
+    // A streak is at most the days since the first year; a day outside the calendar we write is not ours.
+    if (day && (!InCalendar(*day) || streak > day->Serial() + 1)) streakOk = false;
     if (!day || !streakOk) {
         if (warned != text)
             Engine::Debug::LogWarning("Vantora: daily reward state '" + text +
@@ -52,12 +59,23 @@ std::optional<Collected> LastCollected(std::string& warned) {
 }  // namespace
 
 int32_t DailyReward::WaitingDay() const {
+    const Engine::CalendarDay now = today();
+    // Such a day could not be saved and read back: nothing is paid until the clock is right.
+    if (!InCalendar(now)) {
+        if (!_warnedClock) {
+            _warnedClock = true;
+            Engine::Debug::LogWarning("Vantora: the date " + now.ToString() +
+                                      " is outside the calendar; no daily reward until the clock is right");
+        }
+        return 0;
+    }
     const auto last = LastCollected(_warnedState);
     if (!last) return 1;
-    const int64_t days = today().Serial() - last->day.Serial();
+    const int64_t days = now.Serial() - last->day.Serial();
     // Today was paid, or the clock went back past the last payment.
     if (days <= 0) return 0;
-    if (days == 1) return std::min(last->streak + 1, static_cast<int32_t>(_rewards.size()));
+    if (days == 1)
+        return static_cast<int32_t>(std::min<int64_t>(int64_t{last->streak} + 1, std::ssize(_rewards)));
     return 1;
 }
 
@@ -79,9 +97,12 @@ int32_t DailyReward::Collect() {
     const int32_t day = WaitingDay();
     if (day == 0) return 0;
     const int32_t coins = CoinsForDay(day);
-    // Saved first: a crash between the two writes loses a reward rather than paying it twice.
-    Prefs().SetString(kKey, today().ToString() + ";" + std::to_string(day));
-    ScoreManager::Instance->AddPlayerScore(static_cast<float>(coins));
+    {
+        // The day and the coins are saved together: a crash pays the reward wholly or not at all.
+        Engine::PrefsBatch batch;
+        Prefs().SetString(kKey, today().ToString() + ";" + std::to_string(day));
+        ScoreManager::Instance->AddPlayerScore(static_cast<float>(coins));
+    }
     OnRewardCollected.Invoke(coins, day);
     return coins;
 }

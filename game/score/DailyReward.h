@@ -14,9 +14,13 @@ namespace Vantora {
 // Coins once per local calendar day, more for every day in a row: the streak's day picks the
 // reward, the last one holding from then on; a missed day starts again at day 1. The last day
 // collected and the streak are saved under DailyWordTimer_d_string. A clock moved back pays
-// nothing until it passes the last day collected again.
+// nothing until it passes the last day collected again; nor does a clock outside the years
+// kFirstYear..kLastYear, whose days could not be saved.
 class DailyReward final : public Engine::Behaviour {
 public:
+    static constexpr int32_t kFirstYear = 1970;
+    static constexpr int32_t kLastYear = 9999;
+
     // Scene data
     std::vector<int32_t> _rewards;  // coins on streak day 1, 2, ...
 
@@ -43,6 +47,7 @@ public:
 private:
     int32_t CoinsForDay(int32_t day) const;
     mutable std::string _warnedState;
+    mutable bool _warnedClock = false;
 };
 
 }  // namespace Vantora

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrefsStore.h"
 #include "framework/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/services/AdvertisementManager.h"
@@ -23,14 +24,23 @@ AppCore::IPrefsManager& Prefs() {
     return AppCore::DataManager::Instance->DefaultPrefsManager();
 }
 
-float SavedBalance() {
-    return Prefs().GetFloat(AppCore::PrefsKey::PlayerScore_d_int, 0.0f);
-}
-
 std::string FloatText(float value) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return {text, end};
+}
+
+// A balance outside 0..MaxBalance was not written by the game: it reads as the nearest end, once warned.
+float SavedBalance() {
+    constexpr AppCore::PrefsKey key = AppCore::PrefsKey::PlayerScore_d_int;
+    const float saved = Prefs().GetFloat(key, 0.0f);
+    const float balance = std::clamp(saved, 0.0f, ScoreManager::MaxBalance);
+    if (balance != saved)
+        Engine::PlayerPrefs::WarnAboutValue(AppCore::ToString(key),
+                                            "is " + FloatText(saved) + ", outside the balance 0 to " +
+                                                FloatText(ScoreManager::MaxBalance) + "; it reads as " +
+                                                FloatText(balance));
+    return balance;
 }
 
 // Truncated towards zero; values beyond the leaderboard's 64-bit range are held at its ends.
@@ -60,7 +70,7 @@ void ScoreManager::setPlayerScore(float value) {
         return;
     }
     float old = SavedBalance();
-    float clamped = std::max(value, 0.0f);
+    float clamped = std::clamp(value, 0.0f, MaxBalance);
     Prefs().SetFloat(AppCore::PrefsKey::PlayerScore_d_int, clamped);
     // Without the saved-data service the write was refused: there is no change to announce.
     if (AppCore::DataManager::Instance.Exists()) OnPlayerScoreChanged.Invoke(old, clamped);
@@ -110,6 +120,7 @@ void ScoreManager::SubstractFromPlayerScore(float value) {
 }
 
 void ScoreManager::DoubleLastScore() {
+    Engine::PrefsBatch batch;
     setPlayerScore(PlayerScore() + LevelScore());
     setLevelScore(LevelScore() * 2);
     ReportScore(PlayerScore());

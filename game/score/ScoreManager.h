@@ -30,7 +30,10 @@ public:
 
     static inline AppCore::ServiceInstance<IScoreManager, NullScoreManager> Instance;
 
-    // Never below 0.
+    // The most coins a balance holds; a saved balance beyond it is not one the game wrote.
+    static constexpr float MaxBalance = 1e9f;
+
+    // Never below 0 nor above MaxBalance.
     float PlayerScore() const override;
     float LevelScore() const override { return _levelScore; }
     void setLevelScore(float value);

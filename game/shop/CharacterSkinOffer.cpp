@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/storage/PrefsStore.h"
 #include "game/audio/AudioController.h"
 #include "game/flow/GameManager.h"
 #include "game/score/PlayerData.h"
@@ -68,6 +69,8 @@ void CharacterSkinOffer::PurchaseForInGameCurrency(IShopConfirmation& confirmati
     confirmation.ShowBlocker();
     confirmation.BuyProduct(
         [this, &confirmation] {
+            // The coins and the skin are saved together or not at all.
+            Engine::PrefsBatch batch;
             ScoreManager::Instance->SubstractFromPlayerScore(_characterPriceCoins);
             PurchaseForInGameCurrencyCompleted(true, confirmation);
         },

@@ -1,14 +1,25 @@
 #include "game/ui/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace Vantora {
 
+namespace {
+
+// Rounded to the nearest whole number, held within the 64-bit range (rounding beyond it is undefined).
+long long Rounded(float value) {
+    if (!std::isfinite(value)) return 0;
+    // The largest float below 2^63.
+    constexpr float limit = 9223371487098961920.0f;
+    return std::llround(std::clamp(value, -limit, limit));
+}
+
+}  // namespace
+
 std::string FormatWhole(float value) {
-    if (!std::isfinite(value)) return "0";
-    long long rounded = std::llround(value);
-    return std::to_string(rounded == 0 ? 0 : rounded);
+    return std::to_string(Rounded(value));
 }
 
 std::string FormatComposite(const std::string& format, float value) {
@@ -22,7 +33,7 @@ std::string FormatComposite(const std::string& format, float value) {
             sections.push_back(body.substr(start, i - start));
             start = i + 1;
         }
-    long long rounded = std::isfinite(value) ? std::llround(value) : 0;
+    const long long rounded = Rounded(value);
     const std::string* section = &sections[0];
     bool explicitSign = false;
     if (rounded < 0 && sections.size() > 1) {
@@ -31,7 +42,10 @@ std::string FormatComposite(const std::string& format, float value) {
     } else if (rounded == 0 && sections.size() > 2) {
         section = &sections[2];
     }
-    const std::string digits = std::to_string(rounded < 0 ? -rounded : rounded);
+    // In unsigned arithmetic, where the most negative value has a magnitude too.
+    const unsigned long long magnitude = rounded < 0 ? 0ull - static_cast<unsigned long long>(rounded)
+                                                     : static_cast<unsigned long long>(rounded);
+    const std::string digits = std::to_string(magnitude);
     std::string out;
     if (rounded < 0 && !explicitSign) out += '-';
     bool written = false;

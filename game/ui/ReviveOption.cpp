@@ -1,6 +1,7 @@
 #include "game/ui/ReviveOption.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
@@ -84,6 +85,7 @@ void ReviveOption::ReviveForCoins() {
     if (ScoreManager::Instance->PlayerScore() < _revivePrice) return;
     // Counted first: the revive broadcast below must not find the offer still open.
     ++_reviveCount;
+    Engine::PrefsBatch batch;
     ScoreManager::Instance->SubstractFromPlayerScore(_revivePrice);
     GameManager::Instance->TrackUIButtonAction(UIButtonType::Revive);
 }

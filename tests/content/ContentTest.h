@@ -14,6 +14,7 @@
 
 #include "content/Library.h"
 #include "content/PhysicsLayers.h"
+#include "content/Sounds.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
@@ -91,10 +92,13 @@ inline std::string StartError(const std::string& dir, const std::map<std::string
         Engine::NullRenderer renderer(&world);
         try {
             Vantora::Content::Library library(dir, texts);
+            Vantora::Content::ReadMixerSettings(library);
             Vantora::Content::ApplyPhysicsLayers(library);
             library.RegisterScenes();
             Engine::SceneManager::LoadScene("InitScene");
             if (!RunStartUp(world)) error = "start-up did not reach the game scene";
+            // As the game's start: once everything is built, every top-level key must have been read.
+            if (error.empty()) library.CheckKnownKeys();
             world.RunFrames(frames);
         } catch (const Vantora::Content::DataError& e) {
             error = e.what();

@@ -80,6 +80,9 @@ TEST(Automation, CommandsAnswerAndErrorsKeepTheSessionGoing) {
         {R"({"cmd":"action","type":"Fly"})", "unknown UIButtonType"},
         {R"({"cmd":"pointer","action":"wiggle","x":1,"y":2})", "must be"},
         {R"({"cmd":"set_prefs","values":{"Level_d_int":1.5e40}})", "must be a 32-bit int"},
+        {R"({"cmd":"click","name":"StartGame\u0000x"})", "field 'name' must not hold a NUL character"},
+        {R"({"cmd":"find","name":"Player\u0000"})", "field 'name' must not hold a NUL character"},
+        {R"({"cmd":"screenshot","path":"shot.png\u0000.txt"})", "field 'path' must not hold a NUL character"},
     };
     for (const auto& b : bad) {
         json r = json::parse(a.Handle(b.line));

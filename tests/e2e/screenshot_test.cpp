@@ -116,6 +116,38 @@ TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
     EXPECT_LT(image.NotSky(0.0, 1.0, 0.0, 1.0), 0.97) << "the sky shows down the cave";
 }
 
+// A screenshot the disk refuses, or into a folder that is not there, answers ok:false with the reason.
+TEST(Screenshots, AFailedWriteIsAnErrorAndNoFolderIsMade) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+    fs::path dir = fs::temp_directory_path() / ("vantora-badshot-" + std::to_string(std::random_device{}()));
+    Vantora::App::Options options;
+    options.automation = true;
+    options.dataDir = dir.string();
+    {
+        Vantora::App::GameApp app(options);
+        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+        Vantora::App::Automation a(app);
+        auto ask = [&](const json& cmd) { return json::parse(a.Handle(cmd.dump())); };
+        struct Case {
+            std::string path;
+            std::string error;
+        };
+        const Case cases[] = {
+            {"/dev/full", "could not save '/dev/full' (see the log)"},
+            {(dir / "missing" / "shot.png").string(),
+             "the folder '" + (dir / "missing").string() + "' does not exist"},
+        };
+        for (const Case& c : cases) {
+            json shot = ask({{"cmd", "screenshot"}, {"path", c.path}});
+            EXPECT_EQ(shot["ok"], false) << c.path;
+            EXPECT_EQ(shot["error"], c.error) << c.path;
+        }
+        EXPECT_FALSE(fs::exists(dir / "missing"));
+        EXPECT_EQ(ask({{"cmd", "screenshot"}, {"path", (dir / "shot.png").string()}})["ok"], true);
+    }
+    fs::remove_all(dir);
+}
+
 // The house advertisement drawn over the game: a windowed run under automation asks for the fourth
 // restart, which shows an interstitial, and saves a frame two seconds into its countdown.
 TEST(Screenshots, TheAdvertisementOverlayCoversTheGame) {

@@ -334,7 +334,7 @@ TEST(SqlitePrefsStore, SavedValuesThatDoNotFitTheirTypeReadAsAbsentWithOneWarnin
     EXPECT_EQ(store->GetInt("Int63"), 3);
 }
 
-TEST(CachedPrefsStore, ReadsComeFromMemoryUntilItsOwnNextWrite) {
+TEST(CachedPrefsStore, ReadsComeFromMemoryUntilTheirKeyIsWritten) {
     TempDir dir;
     auto file = SqlitePrefsStore::OpenInDirectory(dir.path());
     PrefsStore* underneath = file.get();
@@ -348,8 +348,9 @@ TEST(CachedPrefsStore, ReadsComeFromMemoryUntilItsOwnNextWrite) {
     EXPECT_EQ(cached.GetInt("Absent", 7), 7) << "an absent key is remembered too";
 
     cached.SetString("Other", "x");
-    EXPECT_EQ(cached.GetInt("NightMode_d_int"), 0) << "a write forgets every read";
-    EXPECT_EQ(cached.GetInt("Absent", 7), 3);
+    EXPECT_EQ(cached.GetInt("NightMode_d_int"), 1) << "a write keeps the reads of other keys";
+    cached.DeleteKey("Absent");
+    EXPECT_EQ(cached.GetInt("Absent", 7), 7) << "a delete forgets its key";
     cached.SetInt("NightMode_d_int", 1);
     EXPECT_EQ(cached.GetInt("NightMode_d_int"), 1);
     EXPECT_EQ(underneath->GetInt("NightMode_d_int"), 1) << "written through at once";
