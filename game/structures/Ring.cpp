@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TransformTweens.h"
+#include "game/audio/AudioController.h"
 #include "game/structures/StructureSounds.h"
 
 namespace Vantora {
@@ -56,6 +57,13 @@ void Ring::ResetData() {
     transform()->setLocalPosition(Engine::Vector3::zero());
     gameObject()->SetActive(false);
     _isCollected = false;
+}
+
+// Taken back while still shown and not collected: the player flew past it, which ends a chime run.
+void Ring::Deactivate() {
+    if (!_isCollected && gameObject()->activeSelf())
+        AudioController::Instance->EndRun(SoundType::ScoreCollected);
+    ResetData();
 }
 
 void Ring::Activate() {

@@ -47,7 +47,7 @@ public:
 
     void Activate() override;
     void ResetData() override;
-    void Deactivate() override { ResetData(); }
+    void Deactivate() override;
 
     void CollectRing(bool playAnimation, Engine::Transform* targetTransform);
     bool CheckOverlapping();
