@@ -32,6 +32,10 @@ if(HELP2MAN AND GZIP)
   install(FILES ${man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
 
+# Debian keeps games in /usr/games; the link there finds the data beside the real binary.
+file(CREATE_LINK ../bin/vantora ${vantora_generated}/vantora SYMBOLIC)
+install(FILES ${vantora_generated}/vantora DESTINATION games)
+
 install(FILES ${vantora_packaging}/com.vantora.Vantora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Debian asks for the copyright and a compressed changelog beside every package's documentation.
@@ -55,8 +59,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CMAKE_PROJECT_DESCRIPTION}
- Vantora is an arcade flyer: steer a winged character by dragging as it glides
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Vantora is an arcade flyer: steer a winged character by dragging as it glides
  through a cave generated anew for every level. Fly through rings for coins,
  keep clear of rocks, turrets and laser nets, and find the portal to a bonus
  world. Progress, the daily reward and the leaderboard stay on the machine.")

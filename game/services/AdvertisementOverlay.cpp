@@ -92,7 +92,7 @@ void AdvertisementOverlay::Build() {
     };
 
     auto* canvas = Engine::GameObject::Create("PlatformCanvas", transform());
-    canvas->AddComponent<Engine::Canvas>();
+    canvas->AddComponent<Engine::Canvas>()->setSortingOrder(_sortingOrder);
     canvas->AddComponent<Engine::RectTransform>()->Stretch();
     _canvas = canvas;
 

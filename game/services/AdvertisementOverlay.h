@@ -39,6 +39,8 @@ public:
     // result page's buttons).
     Engine::Color _toastColor, _toastTextColor;
     float _toastFromTop = 300;
+    // Above the pages and their dimmers: the banner and the toast are never covered by a page.
+    int32_t _sortingOrder = 150;
 
     template <typename V>
     void Fields(V& v) {
@@ -66,6 +68,7 @@ public:
         v("_toastColor", _toastColor);
         v("_toastTextColor", _toastTextColor);
         v("_toastFromTop", _toastFromTop, 0, 1920);
+        v("_sortingOrder", _sortingOrder, -1000, 1000);
         v.Check(_unattendedSkipSeconds < _countdownSeconds, "_unattendedSkipSeconds",
                 "must be below _countdownSeconds: a skip comes before the end");
     }

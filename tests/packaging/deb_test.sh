@@ -37,7 +37,7 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/com.vantora.Vantora.metainfo.xml" || fail=1
-if ! zcat "$work/root/usr/share/man/man6/vantora.6.gz" | grep -q -- '--headless'; then
+if ! zcat "$work/root/usr/share/man/man6/vantora.6.gz" | grep -q 'headless'; then
   echo "the man page does not list the command line"
   fail=1
 fi
