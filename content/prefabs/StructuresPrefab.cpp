@@ -343,6 +343,12 @@ Engine::GameObject* BuildRingStructure(const Library& library, Engine::Transform
 Engine::GameObject* BuildStructures(const Library& library, Engine::Transform* parent) {
     const DataNode& file = library.File("structures.json");
     std::shared_ptr<StructureAssets> assets = ReadAssets(library);
+    // The bursts rings and pickups share, before the pools whose items name them.
+    for (const char* flash : {"ringFlash", "pickupFlash"}) {
+        ParticleEffect effect;
+        library.Read(file.Field(flash), effect);
+        effect.Build(nullptr);
+    }
     MakePool(library, file.Field("structuresPool"), ContainerTemplate(library, assets, false),
              "StructuresPool");
     MakePool(library, file.Field("ringsPool"), ContainerTemplate(library, assets, true), "RingsPool");

@@ -49,6 +49,7 @@ enum class SpriteShape {
     Share,
     Close,
     Check,
+    Finger,  // a hand pointing up, for the touch hint
     Count
 };
 

@@ -48,6 +48,7 @@ inline constexpr EnumName<SpriteShape> kSpriteShapeNames[] = {
     {"Share", SpriteShape::Share},
     {"Close", SpriteShape::Close},
     {"Check", SpriteShape::Check},
+    {"Finger", SpriteShape::Finger},
 };
 inline std::span<const EnumName<SpriteShape>> EnumNames(SpriteShape) {
     return kSpriteShapeNames;

@@ -36,6 +36,10 @@ public:
     float SplinesLength() const;
     // The point `length` units along the path, or none beyond its end.
     std::optional<Engine::Vector3> EvaluatePosition(float length) const;
+    // The point of the path at depth `z` (it runs forward, so z grows along it). Its first point
+    // lies ahead of the level's start, so a distance flown along z is not one along the path; before
+    // that point the start's line is used. None beyond the path's end.
+    std::optional<Engine::Vector3> PointAtZ(float z) const;
 
     Engine::Vector3 StartPoint;
     Engine::Vector3 EndPoint;

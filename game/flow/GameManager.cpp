@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsStore.h"
+#include "engine/tween/Tweens.h"
 #include "framework/data/DataManager.h"
 #include "framework/utilities/CrossPlatformHaptics.h"
 #include "game/audio/AudioController.h"
@@ -66,7 +67,14 @@ void GameManager::SetGameState(GameState gameState) {
             // Level() is at most MaxLevel, so this cannot overflow; setLevel keeps the maximum.
             setLevel(Level() + 1);
             ColorScheme::ColorSchemeManager::Instance->IncreaseThemesIndex();
-            RequestPage(PageType::Win);
+            if (_winPageDelay > 0) {
+                Engine::Ref<GameManager> self(this);
+                _winPage = Engine::Tweens::DelayedCall(_winPageDelay, [self] {
+                    if (self && self->_currentGameState == GameState::Win) RequestPage(PageType::Win);
+                });
+            } else {
+                RequestPage(PageType::Win);
+            }
             break;
         case GameState::WaitingInput:
             _currentPlayerSpace = PlayerSpace::MainWorld;

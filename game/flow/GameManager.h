@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/World.h"
+#include "engine/tween/Tween.h"
 #include "framework/services/ServiceInstance.h"
 #include "game/flow/GameState.h"
 #include "game/flow/IGameManager.h"
@@ -16,6 +17,16 @@ namespace Vantora {
 class GameManager final : public Engine::Behaviour, public IGameManager {
 public:
     static inline AppCore::ServiceInstance<IGameManager, NullGameManager> Instance;
+
+    // Scene data
+    // Seconds between the win and its page, so the finish gate's burst is seen first; the state
+    // itself changes at once.
+    float _winPageDelay = 0;
+
+    template <typename V>
+    void Fields(V& v) {
+        v("_winPageDelay", _winPageDelay, 0, 10);
+    }
 
     GameState CurrentGameState() const override { return _currentGameState; }
     PlayerSpace CurrentPlayerSpace() const override { return _currentPlayerSpace; }
@@ -45,6 +56,7 @@ private:
     void BroadcastGameState(GameState gameState);
     void BroadcastUIButtonAction(UIButtonType uiButtonType);
 
+    Engine::Tween _winPage;
     GameState _currentGameState = GameState::WaitingInput;
     PlayerSpace _currentPlayerSpace = PlayerSpace::MainWorld;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TransformTweens.h"
 #include "game/audio/AudioController.h"
+#include "game/structures/CollectFlash.h"
 #include "game/structures/StructureSounds.h"
 
 namespace Vantora {
@@ -17,6 +18,7 @@ void Ring::Update() {
 void Ring::OnTriggerEnter(Engine::Collider* other) {
     if (!other || other->gameObject()->layer() != Engine::LayerMask::NameToLayer("Player")) return;
     if ((_movingTween.IsPlaying()) || _isCollected) return;
+    FlashAt(_flash.get(), transform()->position(), _flashCount);
     CollectRing(true, other->transform());
     PlayStructureSound(SoundType::ScoreCollected);
 }

@@ -10,8 +10,9 @@
 #include "game/structures/PointsContainerItem.h"
 
 namespace Engine {
+class ParticleSystem;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Vantora {
 
@@ -38,7 +39,12 @@ public:
         v.Optional("_ignoredObjects", _ignoredObjects);
         v.Optional("_wallsLayer", _wallsLayer, 0, 31);
         v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
+        v.Optional("_flash", _flash);
+        v.Optional("_flashCount", _flashCount, 0, 1000);
     }
+    // The shared burst shown where a ring is flown through.
+    Engine::Ref<Engine::ParticleSystem> _flash;
+    int32_t _flashCount = 0;
 
     bool IsCollected() const { return _isCollected; }
 
