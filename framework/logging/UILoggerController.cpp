@@ -70,8 +70,10 @@ UILoggerController::~UILoggerController() {
     StopListening();
 }
 
+// The log is followed from the start, so the view has the recent lines to show when it opens.
 void UILoggerController::Awake() {
     if (!Instance.Claim(*this, DuplicateRemoval::SceneObjectAtFrameEnd)) return;
+    StartListening();
     ShowView();
 }
 
@@ -87,10 +89,6 @@ void UILoggerController::OnDestroy() {
 void UILoggerController::setIsSubscribed(bool value) {
     if (value == _subscribed) return;
     _subscribed = value;
-    if (value)
-        StartListening();
-    else
-        StopListening();
     ShowView();
     if (_onSubscribedEvent.HasListeners()) _onSubscribedEvent.Invoke(value);
 }

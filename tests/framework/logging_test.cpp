@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
@@ -143,11 +143,15 @@ protected:
     World world;
 };
 
-TEST_F(UILoggerControllerTest, ShowsNothingUntilSubscribed) {
+// Opened later, the view has the lines logged before, so it is never an empty panel.
+TEST_F(UILoggerControllerTest, HoldsTheLinesLoggedBeforeItIsOpened) {
     auto* controller = MakeController();
     EXPECT_FALSE(controller->IsSubscribed());
-    Debug::LogWarning("not followed");
-    EXPECT_TRUE(controller->Lines().empty());
+    Debug::LogWarning("before the view opened");
+    ASSERT_EQ(controller->Lines().size(), 1u);
+    EXPECT_EQ(controller->Lines()[0].message, "before the view opened");
+    controller->setIsSubscribed(true);
+    EXPECT_EQ(controller->Lines().size(), 1u);
 }
 
 TEST_F(UILoggerControllerTest, EachLevelShowsInItsColourWithTheTime) {
@@ -224,8 +228,9 @@ TEST_F(UILoggerControllerTest, FollowingTheLogLeavesItsSinkUntouched) {
     ASSERT_EQ(capture.entries().size(), 2u);
     EXPECT_EQ(capture.entries()[0].text, "while subscribed");
     EXPECT_EQ(capture.entries()[1].text, "after");
-    ASSERT_EQ(controller->Lines().size(), 1u);
-    EXPECT_EQ(controller->Lines()[0].message, "while subscribed");
+    // Hidden, it still keeps the latest lines for the next time it opens.
+    ASSERT_EQ(controller->Lines().size(), 2u);
+    EXPECT_EQ(controller->Lines()[0].message, "after");
 }
 
 TEST(UILoggerControllerOutput, StandardErrorStillGetsEntriesWhileSubscribed) {
