@@ -43,7 +43,7 @@ struct AudioControllerData {
         v("_soundDatas", _soundDatas);
         v("_bgSoundData", _bgSoundData);
         v("_fadeDuration", _fadeDuration, 0, 60);
-        v("_runGap", _runGap, 0, 60);
+        v.Optional("_runGap", _runGap, 0, 60);
     }
 };
 

@@ -39,8 +39,9 @@ public:
     // result page's buttons).
     Engine::Color _toastColor, _toastTextColor;
     float _toastFromTop = 300;
-    // Above the pages and their dimmers: the banner and the toast are never covered by a page.
-    int32_t _sortingOrder = 150;
+    // Above the pages and their dimmers (the banner and toast are never covered by a page), below
+    // the loading screen.
+    int32_t _sortingOrder = 90;
 
     template <typename V>
     void Fields(V& v) {

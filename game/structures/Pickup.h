@@ -25,7 +25,7 @@ public:
     Engine::Ref<Engine::Transform> _overlapPositionTR;
     float _overlapSphereRadius = 5;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
-    // The shared burst shown where a pickup is taken.
+    // The shared burst shown where a pickup is taken, handed over by the builder.
     Engine::Ref<Engine::ParticleSystem> _flash;
     int32_t _flashCount = 0;
 
@@ -44,7 +44,6 @@ protected:
         v("_overlapPositionTR", _overlapPositionTR);
         v("_overlapSphereRadius", _overlapSphereRadius, 0, 1000);
         v.Optional("_ignoredObjects", _ignoredObjects);
-        v.Optional("_flash", _flash);
         v.Optional("_flashCount", _flashCount, 0, 1000);
     }
     // The effect, on the scene's flight controller (none when there is none).

@@ -39,10 +39,9 @@ public:
         v.Optional("_ignoredObjects", _ignoredObjects);
         v.Optional("_wallsLayer", _wallsLayer, 0, 31);
         v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
-        v.Optional("_flash", _flash);
         v.Optional("_flashCount", _flashCount, 0, 1000);
     }
-    // The shared burst shown where a ring is flown through.
+    // The shared burst shown where a ring is flown through, handed over by the builder.
     Engine::Ref<Engine::ParticleSystem> _flash;
     int32_t _flashCount = 0;
 

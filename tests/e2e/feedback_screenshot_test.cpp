@@ -57,10 +57,12 @@ protected:
     std::string Text(const std::string& name) { return Ask({{"cmd", "find"}, {"name", name}})["text"]; }
     int Played(const std::string& sound) {
         int n = 0;
-        for (const json& s : Ask({{"cmd", "sounds"}})["sounds"])
+        heard = Ask({{"cmd", "sounds"}});
+        for (const json& s : heard["sounds"])
             if (s["sound"] == sound && s["action"] == "play") ++n;
         return n;
     }
+    json heard;
     static Vantora::CoinFlight* FlightOn(const char* object) {
         Engine::GameObject* go = Engine::GameObject::Find(object);
         return go ? go->GetComponent<Vantora::CoinFlight>() : nullptr;
@@ -124,7 +126,7 @@ TEST_F(Feedback, CoinsFlyToTheCounterWhichCountsUpOnceTheyLand) {
     ASSERT_NE(daily, nullptr);
     EXPECT_GT(daily->Flying(), 0) << "coins in the air";
     EXPECT_EQ(Text("ScoreText"), "0") << "the counter waits for them";
-    EXPECT_EQ(Played("CoinsGiven"), 1);
+    EXPECT_EQ(Played("CoinsGiven"), 1) << heard.dump() << " state " << State().dump();
     Shot("coins_daily.png");
     Step(static_cast<int>((daily->Seconds() + 1.5f) * 60));
     EXPECT_EQ(daily->Flying(), 0);

@@ -94,7 +94,7 @@ Finding Judge(const VantoraTest::Picture& shot, const json& text) {
     return f;
 }
 
-class TextContrast : public ::testing::Test {
+class TextContrast : public ::testing::TestWithParam<const char*> {
 protected:
     json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
     json State() { return Ask({{"cmd", "state"}}); }
@@ -183,8 +183,10 @@ protected:
     int checked = 0, open = 0;
 };
 
-TEST_F(TextContrast, EveryVisibleTextIsReadableAndInsideItsPanel) {
+// By day and by night, each in its own run so each stays short.
+TEST_P(TextContrast, EveryVisibleTextIsReadableAndInsideItsPanel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: `make test` runs the tests on a virtual one";
+    const std::string theme = GetParam();
     fs::create_directories(fs::path(VANTORA_BUILD_DIR) / "screenshots");
     std::string dataDir =
         (fs::temp_directory_path() / ("vantora-contrast-" + std::to_string(std::random_device{}()))).string();
@@ -201,24 +203,29 @@ TEST_F(TextContrast, EveryVisibleTextIsReadableAndInsideItsPanel) {
     automation = std::make_unique<Vantora::App::Automation>(*app);
 
     Step(90);
-    Check("loading_or_hint");
+    if (theme == "day") Check("loading_or_hint");
     Click("TutorialHint");
-    // An empty leaderboard first: its note must fit its panel.
-    Click("LeaderboardsButton");
-    Check("leaderboards_empty");
-    Click("CloseLeaderboardsButton");
+    if (theme == "day") {
+        // An empty leaderboard: its note must fit its panel.
+        Click("LeaderboardsButton");
+        Check("leaderboards_empty");
+        Click("CloseLeaderboardsButton");
+    } else {
+        Click("SettingsButton");
+        Click("NightModeToggle");
+        Click("CloseSettingsButton");
+    }
     Ask({{"cmd", "set_prefs"}, {"values", {{"PlayerScore_d_int", 480.0}}}});
     Vantora::LeaderboardsManager::Instance->ReportScore("Score", 480);
-    EveryPage("day");
-    Click("SettingsButton");
-    Click("NightModeToggle");
-    Click("CloseSettingsButton");
-    EveryPage("night");
-    EXPECT_GT(checked, 40) << "texts judged";
+    EveryPage(theme);
+    EXPECT_GT(checked, 20) << "texts judged";
 
     automation.reset();
     app.reset();
     fs::remove_all(dataDir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Themes, TextContrast, ::testing::Values("day", "night"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

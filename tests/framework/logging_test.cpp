@@ -148,10 +148,11 @@ TEST_F(UILoggerControllerTest, HoldsTheLinesLoggedBeforeItIsOpened) {
     auto* controller = MakeController();
     EXPECT_FALSE(controller->IsSubscribed());
     Debug::LogWarning("before the view opened");
+    EXPECT_TRUE(controller->Lines().empty()) << "no lines are drawn while it is hidden";
+    controller->setIsSubscribed(true);
     ASSERT_EQ(controller->Lines().size(), 1u);
     EXPECT_EQ(controller->Lines()[0].message, "before the view opened");
-    controller->setIsSubscribed(true);
-    EXPECT_EQ(controller->Lines().size(), 1u);
+    EXPECT_EQ(controller->Lines()[0].messageColor, UILoggerController::kWarningColor);
 }
 
 TEST_F(UILoggerControllerTest, EachLevelShowsInItsColourWithTheTime) {
@@ -228,7 +229,10 @@ TEST_F(UILoggerControllerTest, FollowingTheLogLeavesItsSinkUntouched) {
     ASSERT_EQ(capture.entries().size(), 2u);
     EXPECT_EQ(capture.entries()[0].text, "while subscribed");
     EXPECT_EQ(capture.entries()[1].text, "after");
-    // Hidden, it still keeps the latest lines for the next time it opens.
+    ASSERT_EQ(controller->Lines().size(), 1u);
+    EXPECT_EQ(controller->Lines()[0].message, "while subscribed");
+    // Opened again, it shows what came while it was hidden.
+    controller->setIsSubscribed(true);
     ASSERT_EQ(controller->Lines().size(), 2u);
     EXPECT_EQ(controller->Lines()[0].message, "after");
 }
