@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 # Without a display, tests that draw get a virtual one (CI, a terminal over ssh).
 DISPLAY_RUN = bash $(CURDIR)/scripts/with-display.sh
 
-.PHONY: all setup build play test test-asan bench install format check clean
+.PHONY: all setup build play test test-asan bench install deb format check clean
 
 all: build
 
@@ -38,6 +38,10 @@ bench: build
 # DESTDIR stages the tree for a package, as usual.
 install: build
 	DESTDIR='$(DESTDIR)' cmake --install $(BUILD) --prefix '$(PREFIX)'
+
+# A Debian package of the build, in $(BUILD)/: vantora_<version>_<arch>.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -18,6 +18,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -243,8 +244,10 @@ void Sounds(CommandContext& c) {
     if (!controller) throw CommandError{"no sound controller in the scene"};
     json sounds = json::array();
     for (const SoundEvent& e : controller->TakeSoundEvents())
-        sounds.push_back(
-            {{"sound", Engine::NameOf(e.sound)}, {"action", ToString(e.action)}, {"volume", e.volume}});
+        sounds.push_back({{"sound", Engine::NameOf(e.sound)},
+                          {"action", ToString(e.action)},
+                          {"volume", e.volume},
+                          {"step", e.step}});
     c.reply["sounds"] = sounds;
 }
 
@@ -467,6 +470,21 @@ void Events(CommandContext& c) {
     c.reply["events"] = events;
 }
 
+// Every text on screen as drawn, topmost canvas last: what a contrast or layout check needs.
+void Texts(CommandContext& c) {
+    auto box = [](const Engine::Rect& r) { return json::array({r.x, r.y, r.width, r.height}); };
+    json texts = json::array();
+    for (Engine::Canvas* canvas : Engine::Canvas::Drawn())
+        for (const Engine::TextOnScreen& t : canvas->VisibleTexts())
+            texts.push_back({{"string", t.text->text()},
+                             {"name", t.text->gameObject()->name()},
+                             {"rect", box(t.glyphs)},
+                             {"panel", box(t.panel)},
+                             {"size", t.pixelSize},
+                             {"color", json::array({t.color.r, t.color.g, t.color.b, t.color.a})}});
+    c.reply["texts"] = texts;
+}
+
 void Quit(CommandContext& c) {
     c.quit = true;
 }
@@ -492,6 +510,7 @@ const std::map<std::string, CommandHandler, std::less<>>& Commands() {
         {"screenshot", Screenshot},
         {"key", Key},
         {"gamepad", Gamepad},
+        {"texts", Texts},
     };
     return commands;
 }

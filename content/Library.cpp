@@ -94,6 +94,8 @@ Library::Library(std::string dir, const std::map<std::string, std::string>& text
         if (Clip(descriptors[i]._name))
             clipNodes[i].Fail("_name", "\"" + descriptors[i]._name + "\" is used twice");
         _clips.push_back(Engine::SynthesizeWhenHeard(descriptors[i]));
+        for (int k = 1; k <= descriptors[i]._steps; ++k)
+            _clips.push_back(Engine::SynthesizeWhenHeard(Engine::SteppedClip(descriptors[i], k)));
     }
 
     const DataNode& scenes = File("scenes.json");

@@ -34,6 +34,7 @@ constexpr NamedPrefab kPrefabs[] = {
     {"Speedlines", BuildSpeedlines},
     {"LightController", BuildLightController},
     {"Clouds", BuildClouds},
+    {"FinishGate", BuildFinishGate},
     {"FadeCanvas", BuildFadeCanvas},
     {"ColorSchemeManager", BuildColorSchemeManager},
     {"Player", BuildPlayer},

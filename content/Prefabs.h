@@ -39,6 +39,7 @@ Engine::GameObject* BuildCameraFollow(const Library&, Engine::Transform*);
 Engine::GameObject* BuildSpeedlines(const Library&, Engine::Transform*);
 Engine::GameObject* BuildLightController(const Library&, Engine::Transform*);
 Engine::GameObject* BuildClouds(const Library&, Engine::Transform*);
+Engine::GameObject* BuildFinishGate(const Library&, Engine::Transform*);
 Engine::GameObject* BuildFadeCanvas(const Library&, Engine::Transform*);
 Engine::GameObject* BuildColorSchemeManager(const Library&, Engine::Transform*);
 Engine::GameObject* BuildPlayer(const Library&, Engine::Transform*);

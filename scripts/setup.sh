@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang-format clang-tidy
+  dpkg-dev lintian appstream help2man librsvg2-bin
 )
 
 missing=()

@@ -1,15 +1,16 @@
 #include "content/Library.h"
 #include "content/Prefabs.h"
+#include "content/Records.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/GameManager.h"
 
 namespace Vantora::Content {
 
-// The hub; camera.json "crashHold" says how long a crash is watched before the Lose page.
 Engine::GameObject* BuildGameManager(const Library& library, Engine::Transform* parent) {
+    BuildHold hold;
     auto* go = Engine::GameObject::Create("GameManager", parent);
-    auto* manager = go->AddComponent<GameManager>();
-    library.Read(library.File("camera.json").Field("crashHold"), *manager, go);
+    library.Read(library.File("game_manager.json").Field("gameManager"), *go->AddComponent<GameManager>(),
+                 go);
     return go;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Transform.h"
@@ -99,6 +100,7 @@ struct PickupDef {
 struct StructureAssets {
     StructureArtDef art;
     std::shared_ptr<Engine::Material> obstacle, ring, glow, magnet, shield, arrow;
+    Engine::Ref<Engine::ParticleSystem> ringFlash, pickupFlash;
     std::shared_ptr<Engine::Mesh> ringMesh, magnetMesh, shieldMesh, arrowMesh, glowMesh;
     std::shared_ptr<Engine::Mesh> birdBody, rightWing, leftWing, trunk, crown, treeBase;
     // Rock pieces are cave parts of their own size.
@@ -217,8 +219,9 @@ Engine::GameObject* BuildRingChild(const Library& library, StructureAssets& a, E
     auto* go = Child("Ring", parent);
     a.ringTrigger.AddTo(go, true);
     AddModel(Child("Model", go->transform()), a.ringMesh, a.ring);
-    library.Read(library.File("structures.json").Field("ring").Field("component"), *go->AddComponent<Ring>(),
-                 go);
+    auto* ring = go->AddComponent<Ring>();
+    library.Read(library.File("structures.json").Field("ring").Field("component"), *ring, go);
+    ring->_flash = a.ringFlash;
     return go;
 }
 
@@ -238,7 +241,9 @@ Engine::GameObject* BuildPickup(const Library& library, StructureAssets& a, cons
     glow->SetPropertyBlock(block);
     std::string key = name;
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    library.Read(library.File("structures.json").Field(key).Field("component"), *go->AddComponent<P>(), go);
+    auto* pickup = go->AddComponent<P>();
+    library.Read(library.File("structures.json").Field(key).Field("component"), *pickup, go);
+    pickup->_flash = a.pickupFlash;
     return go;
 }
 
@@ -417,6 +422,13 @@ Engine::GameObject* BuildStructures(const Library& library, Engine::Transform* p
     const DataNode& file = library.File("structures.json");
     CheckKindsHaveBuilders(library, file.Field("structuresGenerator"));
     std::shared_ptr<StructureAssets> assets = ReadAssets(library);
+    // The bursts rings and pickups share, made before the pools that hand them to their items.
+    for (auto [flash, into] :
+         {std::pair{"ringFlash", &assets->ringFlash}, {"pickupFlash", &assets->pickupFlash}}) {
+        ParticleEffect effect;
+        library.Read(file.Field(flash), effect);
+        into->Reset(effect.Build(nullptr));
+    }
     MakePool(library, file.Field("structuresPool"), ContainerTemplate(library, assets, false),
              "StructuresPool");
     MakePool(library, file.Field("ringsPool"), ContainerTemplate(library, assets, true), "RingsPool");

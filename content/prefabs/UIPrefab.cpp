@@ -38,6 +38,7 @@
 #include "game/ui/AnimatedPopup.h"
 #include "game/ui/AnimatedScoreText.h"
 #include "game/ui/CharacterSkinButton.h"
+#include "game/ui/CoinFlight.h"
 #include "game/ui/DailyRewardBadge.h"
 #include "game/ui/DailyRewardController.h"
 #include "game/ui/DoubleCoinsButton.h"
@@ -260,6 +261,7 @@ const std::vector<ComponentKind>& Kinds() {
         Kind<AnimatedScoreText>("AnimatedScoreText"),
         Kind<ReviveOption>("ReviveOption"),
         Kind<DoubleCoinsButton>("DoubleCoinsButton"),
+        Kind<CoinFlight>("CoinFlight"),
         // The store link is a deployment value: it comes from platform.json, not from the page.
         {"ShareButton",
          [](Engine::GameObject* go, const DataNode& node, Build& build) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 
@@ -373,6 +374,18 @@ std::shared_ptr<AudioClip> SynthesizeWhenHeard(const SynthClip& clip, int rate) 
     return AudioClip::Deferred(
         clip._name, static_cast<size_t>(ClipSamples(clip, rate)),
         [clip, rate] { return Synthesize(clip, rate)->samples(); }, rate);
+}
+
+SynthClip SteppedClip(const SynthClip& clip, int k) {
+    SynthClip stepped = clip;
+    stepped._name = clip._name + "+" + std::to_string(k);
+    stepped._steps = 0;
+    const float ratio = std::pow(2.0f, static_cast<float>(k) * clip._stepSemitones / 12.0f);
+    for (SynthLayer& layer : stepped._layers) {
+        layer._frequency *= ratio;
+        layer._endFrequency *= ratio;
+    }
+    return stepped;
 }
 
 }  // namespace Engine

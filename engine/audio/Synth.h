@@ -131,6 +131,9 @@ struct SynthClip {
     int _seed = 1;
     std::vector<SynthLayer> _layers;
     SynthMusic _music;
+    // Copies a step higher each, named "<name>+1" up to "<name>+<_steps>": a chime that climbs.
+    int _steps = 0;
+    float _stepSemitones = 1;
 
     template <typename V>
     void Fields(V& v) {
@@ -141,10 +144,15 @@ struct SynthClip {
         v.Optional("_seed", _seed, 0, 1 << 30);
         v.Optional("_layers", _layers);
         v.Optional("_music", _music);
+        v.Optional("_steps", _steps, 0, 24);
+        v.Optional("_stepSemitones", _stepSemitones, -12, 12);
         v.Check(_length > 0 || _music._bars > 0, "_length", "must be above 0 (or the clip needs _music)");
         v.Check(!_layers.empty() || _music._bars > 0, "_layers", "a clip needs layers or _music");
     }
 };
+
+// The clip's k-th step: every layer's pitches raised by k * _stepSemitones, named "<name>+k".
+SynthClip SteppedClip(const SynthClip& clip, int k);
 
 // Renders the clip; the same description always gives the same samples, all within [-1, 1].
 std::shared_ptr<AudioClip> Synthesize(const SynthClip& clip, int frequency = 44100);

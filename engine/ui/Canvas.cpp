@@ -10,9 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -38,11 +40,12 @@ Vector2 Canvas::size() const {
 void Canvas::Layout() {
     _items.clear();
     Vector2 s = size();
-    Visit(transform(), Rect(0, 0, s.x, s.y), 1, true, true, 1);
+    Rect whole(0, 0, s.x, s.y);
+    Visit(transform(), whole, 1, true, true, 1, whole);
 }
 
-void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, bool interactable,
-                   float scale) {
+void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, bool interactable, float scale,
+                   const Rect& panel) {
     GameObject* object = t->gameObject();
     if (!object->activeInHierarchy()) return;
     RectTransform* rect = nullptr;
@@ -83,11 +86,17 @@ void Canvas::Visit(Transform* t, const Rect& parent, float alpha, bool blocks, b
     }
     // Tinted as laid out, that is only when drawn or hit-tested, with the groups already in hand.
     if (button) button->ApplyTint(interactable);
-    if (graphic && graphic->enabled()) _items.push_back({graphic, here, alpha, blocks, scale});
+    Rect childPanel = panel;
+    if (graphic && graphic->enabled()) {
+        _items.push_back({graphic, here, alpha, blocks, scale, panel});
+        if (ComponentAs<Image>(graphic) && graphic->color().a * graphic->tint().a * alpha > 0)
+            childPanel = here;
+    }
     if (layout && layout->enabled()) layout->Arrange(here.size());
     for (int i = 0; i < t->childCount(); ++i) {
         Transform* child = t->GetChild(i);
-        if (!HasCanvas(child->gameObject())) Visit(child, here, alpha, blocks, interactable, scale);
+        if (!HasCanvas(child->gameObject()))
+            Visit(child, here, alpha, blocks, interactable, scale, childPanel);
     }
 }
 
@@ -109,6 +118,24 @@ void Canvas::DrawOverlay(OverlayList& list) {
         Rect pixels{item.rect.x * s, item.rect.y * s, item.rect.width * s, item.rect.height * s};
         item.graphic->Draw(GraphicDraw{list, pixels, s * item.scale, item.alpha});
     }
+}
+
+std::vector<TextOnScreen> Canvas::VisibleTexts() {
+    std::vector<TextOnScreen> out;
+    if (!isActiveAndEnabled()) return out;
+    Layout();
+    float s = scaleFactor();
+    auto toPixels = [s](const Rect& r) { return Rect{r.x * s, r.y * s, r.width * s, r.height * s}; };
+    for (const Item& item : _items) {
+        auto* text = ComponentAs<Text>(item.graphic);
+        if (!text) continue;
+        Color color = text->color() * text->tint();
+        color.a *= item.alpha;
+        TextOnScreen shown{text, {}, toPixels(item.panel), color, text->PixelSizeAt(s * item.scale)};
+        if (color.a > 0 && text->GlyphBounds(toPixels(item.rect), s * item.scale, shown.glyphs))
+            out.push_back(shown);
+    }
+    return out;
 }
 
 std::vector<Canvas*> Canvas::Drawn() {

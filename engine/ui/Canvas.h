@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Overlay.h"
@@ -11,6 +12,17 @@ namespace Engine {
 
 class Graphic;
 class RenderModule;
+class Text;
+
+// A text as the canvas lays it out to draw, in screen pixels (origin at the bottom left): the box
+// round its glyphs, the rectangle of the nearest visible image it stands on (the canvas when none)
+// and its colour with the groups' alpha.
+struct TextOnScreen {
+    const Text* text = nullptr;
+    Rect glyphs, panel;
+    Color color;
+    int pixelSize = 0;
+};
 
 // The root of a UI tree, drawn over the scene. Its space is the reference resolution (1080x1920,
 // portrait) scaled by the screen's height, so a canvas is always 1920 units tall and as wide as the
@@ -36,6 +48,9 @@ public:
     // rectangle reads call it, so nobody else needs to.
     void Layout();
 
+    // Every text that would draw now, in drawing order.
+    std::vector<TextOnScreen> VisibleTexts();
+
     // The topmost graphic under `screenPoint` (pixels) that is a raycast target on an active,
     // blocking path; nullptr when there is none.
     Graphic* Raycast(Vector2 screenPoint);
@@ -55,8 +70,10 @@ private:
         float alpha;
         bool blocksRaycasts;
         float scale;  // the transforms' scales along the way
+        Rect panel;   // the nearest visible image above it
     };
-    void Visit(Transform* t, const Rect& parent, float alpha, bool blocks, bool interactable, float scale);
+    void Visit(Transform* t, const Rect& parent, float alpha, bool blocks, bool interactable, float scale,
+               const Rect& panel);
     void Join();
     void Leave();
 

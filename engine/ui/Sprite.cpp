@@ -131,6 +131,15 @@ float ShapeDistance(SpriteShape shape, Vector2 p) {
         case SpriteShape::Check:
             return std::min(Segment(p, {0.18f, 0.52f}, {0.4f, 0.28f}, 0.07f),
                             Segment(p, {0.4f, 0.28f}, {0.84f, 0.74f}, 0.07f));
+        case SpriteShape::Finger: {
+            // The index finger up from a fist, the thumb folded across it on the left.
+            float index = Segment(p, {0.47f, 0.5f}, {0.47f, 0.86f}, 0.085f);
+            float fist = Box(p, {0.54f, 0.34f}, {0.2f, 0.17f}, 0.1f);
+            float knuckles = std::min({Circle(p, {0.62f, 0.5f}, 0.075f), Circle(p, {0.72f, 0.46f}, 0.07f)});
+            float thumb = Segment(p, {0.3f, 0.46f}, {0.44f, 0.3f}, 0.07f);
+            float wrist = Box(p, {0.55f, 0.12f}, {0.15f, 0.08f}, 0.03f);
+            return std::min({index, fist, knuckles, thumb, wrist});
+        }
         default:
             return 1;
     }
@@ -153,9 +162,9 @@ void Paint(std::vector<uint8_t>& rgba, int atlasWidth, int x0, int y0, int w, in
     }
 }
 
-const char* const kNames[] = {"RoundedPanel", "Circle", "Pause",     "Play",        "Gear",
-                              "Cart",         "Coin",   "SpeakerOn", "SpeakerOff",  "Trophy",
-                              "Share",        "Close",  "Check",     "RoundedFrame"};
+const char* const kNames[] = {"RoundedPanel", "Circle", "Pause",     "Play",         "Gear",
+                              "Cart",         "Coin",   "SpeakerOn", "SpeakerOff",   "Trophy",
+                              "Share",        "Close",  "Check",     "RoundedFrame", "Finger"};
 
 }  // namespace
 

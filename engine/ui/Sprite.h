@@ -50,6 +50,7 @@ enum class SpriteShape {
     Close,
     Check,
     RoundedFrame,  // the outline of RoundedPanel, nine-sliced the same way: a focus ring
+    Finger,        // a hand pointing up, for the touch hint
     Count
 };
 

@@ -78,12 +78,9 @@ Vector2 Text::preferredSize() const {
     return {std::ceil(widest) / scale, height / scale};
 }
 
-void Text::Draw(const GraphicDraw& draw) const {
-    if (!_font || _text.empty()) return;
-    Color color = DrawnColor(draw.alpha);
-    if (color.a <= 0) return;
-    int pixelSize = PixelSize(draw.scale);
-    const Rect& r = draw.pixels;
+template <typename Visit>
+void Text::ForEachGlyph(const Rect& r, float scale, Visit&& visit) const {
+    int pixelSize = PixelSize(scale);
     std::u32string text = DecodeUtf8(_text);
     // Breaking the lines rasterises any glyph not yet in the atlas, so the uvs are final below.
     std::vector<Line> lines = BreakLines(text, pixelSize, _wrap ? r.width : -1.0f);
@@ -96,9 +93,6 @@ void Text::Draw(const GraphicDraw& draw) const {
                            : r.y + blockHeight;
     // Whole pixels for the baseline and each glyph's corner: texel for pixel, so edges stay sharp.
     float baseline = std::round(top - m.ascent);
-
-    std::vector<OverlayVertex> v;
-    v.reserve(text.size() * 6);
     for (const Line& line : lines) {
         float x = column == 0   ? r.x
                   : column == 1 ? r.x + (r.width - line.width) * 0.5f
@@ -108,16 +102,45 @@ void Text::Draw(const GraphicDraw& draw) const {
             const Font::Glyph& g = _font->GetGlyph(text[i], pixelSize);
             if (g.size.x > 0) {
                 Vector2 min{std::round(pen) + g.offset.x, baseline + g.offset.y};
-                Vector2 max = min + g.size;
-                OverlayVertex a{min, g.uvMin, color}, b{{min.x, max.y}, {g.uvMin.x, g.uvMax.y}, color},
-                    c{max, g.uvMax, color}, d{{max.x, min.y}, {g.uvMax.x, g.uvMin.y}, color};
-                v.insert(v.end(), {a, b, c, a, c, d});
+                visit(g, min);
             }
             pen += Advance(text, i, pixelSize);
         }
         baseline -= std::round(lineHeight);
     }
+}
+
+void Text::Draw(const GraphicDraw& draw) const {
+    if (!_font || _text.empty()) return;
+    Color color = DrawnColor(draw.alpha);
+    if (color.a <= 0) return;
+    std::vector<OverlayVertex> v;
+    v.reserve(_text.size() * 6);
+    ForEachGlyph(draw.pixels, draw.scale, [&](const Font::Glyph& g, Vector2 min) {
+        Vector2 max = min + g.size;
+        OverlayVertex a{min, g.uvMin, color}, b{{min.x, max.y}, {g.uvMin.x, g.uvMax.y}, color},
+            c{max, g.uvMax, color}, d{{max.x, min.y}, {g.uvMax.x, g.uvMin.y}, color};
+        v.insert(v.end(), {a, b, c, a, c, d});
+    });
     draw.list.AddTriangles(v, _font->texture());
+}
+
+bool Text::GlyphBounds(const Rect& pixels, float scale, Rect& bounds) const {
+    if (!_font || _text.empty()) return false;
+    bool any = false;
+    Vector2 lo, hi;
+    ForEachGlyph(pixels, scale, [&](const Font::Glyph& g, Vector2 min) {
+        Vector2 max = min + g.size;
+        lo = any ? Vector2{std::min(lo.x, min.x), std::min(lo.y, min.y)} : min;
+        hi = any ? Vector2{std::max(hi.x, max.x), std::max(hi.y, max.y)} : max;
+        any = true;
+    });
+    if (any) bounds = Rect::MinMax(lo, hi);
+    return any;
+}
+
+int Text::PixelSizeAt(float scale) const {
+    return PixelSize(scale);
 }
 
 }  // namespace Engine

@@ -48,6 +48,11 @@ public:
     // The unwrapped text's width and its lines' height, in canvas units, at the canvas's scale.
     Vector2 preferredSize() const override;
     void Draw(const GraphicDraw& draw) const override;
+    // The box round the glyphs as drawn in `pixels` at `scale` pixels per canvas unit; false when
+    // nothing would be drawn.
+    bool GlyphBounds(const Rect& pixels, float scale, Rect& bounds) const;
+    // The em height in pixels at that scale.
+    int PixelSizeAt(float scale) const;
 
 private:
     struct Line {
@@ -59,6 +64,9 @@ private:
     // Breaks the text into lines at a pixel size; maxWidth < 0: only at '\n'.
     std::vector<Line> BreakLines(const std::u32string& text, int pixelSize, float maxWidth) const;
     float Advance(const std::u32string& text, size_t i, int pixelSize) const;
+    // Calls visit(glyph, lower left corner in pixels) for every glyph with ink, as drawn in `r`.
+    template <typename Visit>
+    void ForEachGlyph(const Rect& r, float scale, Visit&& visit) const;
 
     std::string _text;
     std::shared_ptr<Font> _font;

@@ -49,6 +49,7 @@ inline constexpr EnumName<SpriteShape> kSpriteShapeNames[] = {
     {"Close", SpriteShape::Close},
     {"Check", SpriteShape::Check},
     {"RoundedFrame", SpriteShape::RoundedFrame},
+    {"Finger", SpriteShape::Finger},
 };
 inline std::span<const EnumName<SpriteShape>> EnumNames(SpriteShape) {
     return kSpriteShapeNames;

@@ -70,8 +70,10 @@ UILoggerController::~UILoggerController() {
     StopListening();
 }
 
+// The log is followed from the start, so the view has the latest lines to show when it opens.
 void UILoggerController::Awake() {
     if (!Instance.Claim(*this, DuplicateRemoval::SceneObjectAtFrameEnd)) return;
+    StartListening();
     ShowView();
 }
 
@@ -87,10 +89,11 @@ void UILoggerController::OnDestroy() {
 void UILoggerController::setIsSubscribed(bool value) {
     if (value == _subscribed) return;
     _subscribed = value;
-    if (value)
-        StartListening();
-    else
-        StopListening();
+    if (value) {
+        std::deque<std::pair<Engine::LogLevel, std::string>> held = std::move(_held);
+        _held.clear();
+        for (const auto& [level, text] : held) HandleLog(level, text);
+    }
     ShowView();
     if (_onSubscribedEvent.HasListeners()) _onSubscribedEvent.Invoke(value);
 }
@@ -116,6 +119,12 @@ void UILoggerController::StopListening() {
 }
 
 void UILoggerController::HandleLog(Engine::LogLevel level, std::string_view text) {
+    // Hidden, only the text is kept: no view lines are made for a log nobody is reading.
+    if (!_subscribed) {
+        _held.emplace_back(level, std::string(text));
+        while (static_cast<int>(_held.size()) > std::max(_maxLines, 1)) _held.pop_front();
+        return;
+    }
     switch (level) {
         case Engine::LogLevel::Message:
             Message(text);

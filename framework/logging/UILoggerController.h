@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -80,6 +82,8 @@ private:
     void ShowView();
 
     bool _subscribed = false;
+    // Entries logged while the view is hidden, the latest _maxLines, shown when it opens.
+    std::deque<std::pair<Engine::LogLevel, std::string>> _held;
     Engine::Event<bool> _onSubscribedEvent;
     std::shared_ptr<LogStreamLink> _link;
 };

@@ -81,7 +81,7 @@ const SoundData* AudioController::Row(SoundType soundType) {
     return nullptr;
 }
 
-void AudioController::Record(SoundType sound, SoundAction action, float volume) {
+void AudioController::Record(SoundType sound, SoundAction action, float volume, int step) {
     if (action == SoundAction::Volume && Known(sound)) {
         size_t i = IndexOf(sound);
         if (_volumeReported[i] && std::abs(_reportedVolume[i] - volume) < 1e-4f) return;
@@ -89,7 +89,7 @@ void AudioController::Record(SoundType sound, SoundAction action, float volume) 
         _reportedVolume[i] = volume;
     }
     if (_events.size() == kMaxSoundEvents) _events.pop_front();
-    _events.push_back({sound, action, volume});
+    _events.push_back({sound, action, volume, step});
 }
 
 std::vector<SoundEvent> AudioController::TakeSoundEvents() {
@@ -109,8 +109,27 @@ void AudioController::PlaySound(SoundType soundType, float volume) {
     if (!PlayerData::Sound()) return;
     const SoundData* row = Row(soundType);
     if (!row) return;
-    Service().PlayVolume(row->_audioClip, 0, row->_loop, volume);
-    Record(soundType, SoundAction::Play, volume);
+    int step = 0;
+    Service().PlayVolume(RunClip(*row, step), 0, row->_loop, volume);
+    Record(soundType, SoundAction::Play, volume, step);
+}
+
+const std::shared_ptr<Engine::AudioClip>& AudioController::RunClip(const SoundData& row, int& step) {
+    step = 0;
+    if (row._runSteps.empty() || !Known(row._soundType)) return row._audioClip;
+    const size_t i = IndexOf(row._soundType);
+    const float now = Engine::Time::time();
+    const bool running = _runLastPlayed[i] >= 0 && now - _runLastPlayed[i] <= _runGap;
+    step = running ? std::min(_runStep[i] + 1, static_cast<int>(row._runSteps.size())) : 0;
+    _runStep[i] = step;
+    _runLastPlayed[i] = now;
+    return step == 0 ? row._audioClip : row._runSteps[static_cast<size_t>(step) - 1];
+}
+
+void AudioController::EndRun(SoundType soundType) {
+    if (!Known(soundType)) return;
+    _runLastPlayed[IndexOf(soundType)] = -1;
+    _runStep[IndexOf(soundType)] = 0;
 }
 
 void AudioController::StopSound(SoundType soundType, float delay) {

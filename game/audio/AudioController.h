@@ -34,6 +34,8 @@ struct AudioControllerData {
     std::vector<SoundData> _soundDatas;
     SoundData _bgSoundData;
     float _fadeDuration = 1;
+    // Seconds of game time after which a stepped sound's run is over.
+    float _runGap = 1.5f;
 
     template <typename V>
     void Fields(V& v) {
@@ -41,6 +43,7 @@ struct AudioControllerData {
         v("_soundDatas", _soundDatas);
         v("_bgSoundData", _bgSoundData);
         v("_fadeDuration", _fadeDuration, 0, 60);
+        v.Optional("_runGap", _runGap, 0, 60);
     }
 };
 
@@ -50,6 +53,7 @@ struct SoundEvent {
     SoundType sound;
     SoundAction action;
     float volume;
+    int step = 0;  // how far up its run a stepped sound played
 };
 const char* ToString(SoundAction action);
 
@@ -77,6 +81,7 @@ public:
     void SetSoundVolume(SoundType soundType, float t) override;
     void SoundEnabled(bool enabled) override;
     void SetPause(bool paused) override;
+    void EndRun(SoundType soundType) override;
 
     int32_t Order() const override { return _order; }
     void SetGameState(GameState gameState) override;
@@ -90,7 +95,9 @@ public:
 private:
     const SoundData* Row(SoundType soundType);
     void MakeCustomSource(const SoundData& row, bool start);
-    void Record(SoundType sound, SoundAction action, float volume);
+    void Record(SoundType sound, SoundAction action, float volume, int step = 0);
+    // The clip a stepped sound plays now, moving its run on; `step` says how far up.
+    const std::shared_ptr<Engine::AudioClip>& RunClip(const SoundData& row, int& step);
     void ForEachCustomSource(void (*action)(Engine::AudioSource*));
 
     std::vector<std::pair<SoundType, Engine::Ref<Engine::AudioSource>>> _audioSourcesList;
@@ -103,6 +110,14 @@ private:
     std::array<float, kSoundTypeNames.size()> _reportedVolume{};
     std::bitset<kSoundTypeNames.size()> _volumeReported;
     std::bitset<kSoundTypeNames.size()> _warnedNoRow;
+    // Per sound type: the step its run reached and when it last played (game seconds; < 0: no run).
+    std::array<int, kSoundTypeNames.size()> _runStep{};
+    std::array<float, kSoundTypeNames.size()> _runLastPlayed = MakeNoRuns();
+    static std::array<float, kSoundTypeNames.size()> MakeNoRuns() {
+        std::array<float, kSoundTypeNames.size()> none;
+        none.fill(-1);
+        return none;
+    }
 };
 
 }  // namespace Vantora

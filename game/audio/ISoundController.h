@@ -20,6 +20,8 @@ public:
     virtual void SetSoundVolume(SoundType soundType, float t) = 0;
     virtual void SoundEnabled(bool enabled) = 0;
     virtual void SetPause(bool paused) = 0;
+    // A run of a stepped sound (rings in a row) is broken: the next one starts from the bottom.
+    virtual void EndRun(SoundType soundType) = 0;
 };
 
 // The controller that answers until the real one is in the scene: silent, playing nothing. Test
@@ -35,6 +37,7 @@ public:
     void SetSoundVolume(SoundType, float) override {}
     void SoundEnabled(bool) override {}
     void SetPause(bool) override {}
+    void EndRun(SoundType) override {}
 };
 
 }  // namespace Vantora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/audio/SoundType.h"
 
@@ -21,6 +22,9 @@ struct SoundData {
     float _maxVolume = 1;
     bool _loop = false;
     bool _playFromStart = false;
+    // Clips for a run of quick repeats, each a step higher than the last; the run climbs through
+    // them after _audioClip and stays on the last. Empty: the sound never changes.
+    std::vector<std::shared_ptr<Engine::AudioClip>> _runSteps;
 
     SoundType soundType() const { return _soundType; }
     const std::shared_ptr<Engine::AudioClip>& audioClip() const { return _audioClip; }
@@ -41,6 +45,7 @@ struct SoundData {
         v.Optional("_maxVolume", _maxVolume, 0, 1);
         v.Optional("_loop", _loop);
         v.Optional("_playFromStart", _playFromStart);
+        v.Optional("_runSteps", _runSteps);
     }
 };
 

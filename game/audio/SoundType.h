@@ -22,9 +22,11 @@ enum class SoundType : int32_t {
     Shoot1 = 10,
     Shoot2 = 11,
     Bird = 12,
+    // Coins given outside the flight, flying to their counter.
+    CoinsGiven = 13,
 };
 
-inline constexpr std::array<Engine::EnumName<SoundType>, 13> kSoundTypeNames = {{
+inline constexpr std::array<Engine::EnumName<SoundType>, 14> kSoundTypeNames = {{
     {"ScoreCollected", SoundType::ScoreCollected},
     {"Crash", SoundType::Crash},
     {"SkinChanged", SoundType::SkinChanged},
@@ -38,6 +40,7 @@ inline constexpr std::array<Engine::EnumName<SoundType>, 13> kSoundTypeNames = {
     {"Shoot1", SoundType::Shoot1},
     {"Shoot2", SoundType::Shoot2},
     {"Bird", SoundType::Bird},
+    {"CoinsGiven", SoundType::CoinsGiven},
 }};
 inline std::span<const Engine::EnumName<SoundType>> EnumNames(SoundType) {
     return kSoundTypeNames;

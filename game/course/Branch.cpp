@@ -133,4 +133,21 @@ std::optional<Vector3> Branch::PositionFromStart(float distance) const {
     return EvaluatePosition(distance - lead);
 }
 
+std::optional<Engine::Vector3> Branch::PointAtZ(float z) const {
+    float length = SplinesLength();
+    std::optional<Engine::Vector3> first = EvaluatePosition(0.0f);
+    std::optional<Engine::Vector3> last = EvaluatePosition(length);
+    if (!first || !last || z > last->z) return std::nullopt;
+    if (z <= first->z) return Engine::Vector3(first->x, first->y, z);
+    float lo = 0.0f, hi = length;
+    for (int i = 0; i < 40 && hi - lo > 0.01f; ++i) {
+        float mid = 0.5f * (lo + hi);
+        if (EvaluatePosition(mid)->z < z)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return EvaluatePosition(0.5f * (lo + hi));
+}
+
 }  // namespace Vantora

@@ -39,6 +39,10 @@ public:
     // The point `distance` units along the course from StartPoint: the splines begin some way ahead
     // of it, so the straight lead-in to their first point counts too. None beyond the end.
     std::optional<Engine::Vector3> PositionFromStart(float distance) const;
+    // The point of the path at depth `z` (it runs forward, so z grows along it). Its first point
+    // lies ahead of the level's start, so a distance flown along z is not one along the path; before
+    // that point the start's line is used. None beyond the path's end.
+    std::optional<Engine::Vector3> PointAtZ(float z) const;
 
     Engine::Vector3 StartPoint;
     Engine::Vector3 EndPoint;

@@ -55,7 +55,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    _losePageTween.Kill();
+    _pageTween.Kill();
 }
 
 void GameManager::SetGameState(GameState gameState) {
@@ -69,7 +69,7 @@ void GameManager::SetGameState(GameState gameState) {
         return;
     }
     _levelStarting = false;
-    _losePageTween.Kill();
+    _pageTween.Kill();
     // A win saves the level, the themes and the coins of every receiver together, or none of them.
     std::optional<Engine::PrefsBatch> batch;
     if (gameState == GameState::Win) batch.emplace();
@@ -79,7 +79,7 @@ void GameManager::SetGameState(GameState gameState) {
             PlayHeavyImpactIfVibrationOn();
             // The crash is seen before the page covers it; a revive or restart meanwhile cancels it.
             if (_losePageDelay > 0)
-                _losePageTween = Engine::Tweens::DelayedCall(
+                _pageTween = Engine::Tweens::DelayedCall(
                     _losePageDelay,
                     [] {
                         if (Instance->CurrentGameState() == GameState::Lose) RequestPage(PageType::Lose);
@@ -94,7 +94,14 @@ void GameManager::SetGameState(GameState gameState) {
             // Level() is at most MaxLevel, so this cannot overflow; setLevel keeps the maximum.
             setLevel(Level() + 1);
             ColorScheme::ColorSchemeManager::Instance->IncreaseThemesIndex();
-            RequestPage(PageType::Win);
+            if (_winPageDelay > 0) {
+                Engine::Ref<GameManager> self(this);
+                _pageTween = Engine::Tweens::DelayedCall(_winPageDelay, [self] {
+                    if (self && self->_currentGameState == GameState::Win) RequestPage(PageType::Win);
+                });
+            } else {
+                RequestPage(PageType::Win);
+            }
             break;
         case GameState::WaitingInput:
             _currentPlayerSpace = PlayerSpace::MainWorld;

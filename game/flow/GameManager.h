@@ -16,16 +16,20 @@ namespace Vantora {
 // (state changes in Order, UI button actions) through which the rest of the game learns what happens.
 class GameManager final : public Engine::Behaviour, public IGameManager {
 public:
+    static inline AppCore::ServiceInstance<IGameManager, NullGameManager> Instance;
+
     // Scene data
     // Seconds the camera holds on the crash before the Lose page covers it (game time).
     float _losePageDelay = 0;
+    // Seconds between the win and its page, so the finish gate's burst is seen first; the state
+    // itself changes at once.
+    float _winPageDelay = 0;
 
     template <typename V>
     void Fields(V& v) {
-        v.Optional("_losePageDelay", _losePageDelay, 0, 10);
+        v("_losePageDelay", _losePageDelay, 0, 10);
+        v("_winPageDelay", _winPageDelay, 0, 10);
     }
-
-    static inline AppCore::ServiceInstance<IGameManager, NullGameManager> Instance;
 
     GameState CurrentGameState() const override { return _currentGameState; }
     PlayerSpace CurrentPlayerSpace() const override { return _currentPlayerSpace; }
@@ -59,7 +63,8 @@ private:
     void BroadcastUIButtonAction(UIButtonType uiButtonType);
 
     bool _levelStarting = false;
-    Engine::Tween _losePageTween;
+    // The Lose or Win page waiting for its moment; any state change takes it back.
+    Engine::Tween _pageTween;
     GameState _currentGameState = GameState::WaitingInput;
     PlayerSpace _currentPlayerSpace = PlayerSpace::MainWorld;
 };

@@ -66,27 +66,6 @@ float SignedAngle(float degrees) {
     return degrees >= 180.0f ? degrees - 360.0f : degrees;
 }
 
-// The path's point level with `z`. The path's first point lies ahead of the level's start, so the
-// distance flown along z is not a distance along the path; before that point the path's start
-// line is used. None beyond the path's end.
-std::optional<Vector3> PathPointAtZ(const Branch& branch, float z) {
-    float length = branch.SplinesLength();
-    std::optional<Vector3> first = branch.EvaluatePosition(0.0f);
-    std::optional<Vector3> last = branch.EvaluatePosition(length);
-    if (!first || !last || z > last->z) return std::nullopt;
-    if (z <= first->z) return Vector3(first->x, first->y, z);
-    // The path runs forward, so z grows along it.
-    float lo = 0.0f, hi = length;
-    for (int i = 0; i < 40 && hi - lo > 0.01f; ++i) {
-        float mid = 0.5f * (lo + hi);
-        if (branch.EvaluatePosition(mid)->z < z)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return branch.EvaluatePosition(0.5f * (lo + hi));
-}
-
 Engine::ParticleSystem* ShieldParticles(const Engine::Ref<Engine::GameObject>& shield) {
     return shield ? shield->GetComponentInChildren<Engine::ParticleSystem>(true) : nullptr;
 }
@@ -444,7 +423,7 @@ void PlayerMovement::TrackUIButtonAction(UIButtonType uiButtonType) {
     Vector3 current = _rigidbody ? _rigidbody->position() : transform()->position();
     Branch* branch = _curvedPath ? _curvedPath->GeneratedBranch() : nullptr;
     std::optional<Vector3> onPath =
-        branch ? PathPointAtZ(*branch, _curvedPath->StartPoint().z + _passedLength) : std::nullopt;
+        branch ? branch->PointAtZ(_curvedPath->StartPoint().z + _passedLength) : std::nullopt;
     if (!onPath) {
         // The path always runs past the level's end, so this means no path at all: go straight back.
         Engine::Debug::LogError("Vantora: revive found no path position; the player goes straight back");

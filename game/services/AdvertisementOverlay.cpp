@@ -92,7 +92,7 @@ void AdvertisementOverlay::Build() {
     };
 
     auto* canvas = Engine::GameObject::Create("PlatformCanvas", transform());
-    canvas->AddComponent<Engine::Canvas>();
+    canvas->AddComponent<Engine::Canvas>()->setSortingOrder(_sortingOrder);
     canvas->AddComponent<Engine::RectTransform>()->Stretch();
     _canvas = canvas;
 
@@ -136,9 +136,9 @@ void AdvertisementOverlay::Build() {
     panel->SetActive(false);
     _panel = panel;
 
-    auto* toast = Box(canvas, "Toast", {0.5f, 0}, {0.5f, 0}, {0, 300}, {860, 130});
-    Fill(toast, _backdrop, panelSprite, 50)->setRaycastTarget(false);
-    _toastLabel = label(toast, "ToastText", "", 44, {0, 0}, {820, 120}, _textColor);
+    auto* toast = Box(canvas, "Toast", {0.5f, 1}, {0.5f, 1}, {0, -_toastFromTop}, {860, 130});
+    Fill(toast, _toastColor, panelSprite, 50)->setRaycastTarget(false);
+    _toastLabel = label(toast, "ToastText", "", 44, {0, 0}, {820, 120}, _toastTextColor);
     toast->SetActive(false);
     _toast = toast;
 }

@@ -35,6 +35,13 @@ public:
     std::string _rewardedCountdown, _interstitialCountdown;  // "{0}": seconds left
     std::string _rewardEarned, _skipText, _closeText, _toastText, _toastFailedText;
     Engine::Color _backdrop, _card, _accent, _textColor, _bannerColor;
+    // The share toast: its card and text, and how far below the top it stands (clear of the
+    // result page's buttons).
+    Engine::Color _toastColor, _toastTextColor;
+    float _toastFromTop = 300;
+    // Above the pages and their dimmers (the banner and toast are never covered by a page), below
+    // the loading screen.
+    int32_t _sortingOrder = 90;
 
     template <typename V>
     void Fields(V& v) {
@@ -59,6 +66,10 @@ public:
         v("_accent", _accent);
         v("_textColor", _textColor);
         v("_bannerColor", _bannerColor);
+        v("_toastColor", _toastColor);
+        v("_toastTextColor", _toastTextColor);
+        v("_toastFromTop", _toastFromTop, 0, 1920);
+        v("_sortingOrder", _sortingOrder, -1000, 1000);
         v.Check(_unattendedSkipSeconds < _countdownSeconds, "_unattendedSkipSeconds",
                 "must be below _countdownSeconds: a skip comes before the end");
     }

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/player/PlayerMovement.h"
+#include "game/structures/CollectFlash.h"
 #include "game/structures/StructureSounds.h"
 
 namespace Vantora {
@@ -20,6 +21,7 @@ void Pickup::Update() {
 
 void Pickup::OnTriggerEnter(Engine::Collider* other) {
     if (!other || other->gameObject()->layer() != Engine::LayerMask::NameToLayer("Player")) return;
+    FlashAt(_flash.get(), transform()->position(), _flashCount);
     gameObject()->SetActive(false);
     PlayerMovement* player = ScenePlayer(*this);
     Grant(player);

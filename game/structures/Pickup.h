@@ -9,8 +9,9 @@
 #include "game/structures/IStructure.h"
 
 namespace Engine {
+class ParticleSystem;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Vantora {
 
@@ -24,6 +25,9 @@ public:
     Engine::Ref<Engine::Transform> _overlapPositionTR;
     float _overlapSphereRadius = 5;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
+    // The shared burst shown where a pickup is taken, handed over by the builder.
+    Engine::Ref<Engine::ParticleSystem> _flash;
+    int32_t _flashCount = 0;
 
     void Awake() override;
     void Update() override;
@@ -40,6 +44,7 @@ protected:
         v("_overlapPositionTR", _overlapPositionTR);
         v("_overlapSphereRadius", _overlapSphereRadius, 0, 1000);
         v.Optional("_ignoredObjects", _ignoredObjects);
+        v.Optional("_flashCount", _flashCount, 0, 1000);
     }
     // The effect, on the scene's flight controller (none when there is none).
     virtual void Grant(PlayerMovement* player) = 0;

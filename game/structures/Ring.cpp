@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TransformTweens.h"
+#include "game/audio/AudioController.h"
+#include "game/structures/CollectFlash.h"
 #include "game/structures/StructureSounds.h"
 
 namespace Vantora {
@@ -16,6 +18,7 @@ void Ring::Update() {
 void Ring::OnTriggerEnter(Engine::Collider* other) {
     if (!other || other->gameObject()->layer() != Engine::LayerMask::NameToLayer("Player")) return;
     if ((_movingTween.IsPlaying()) || _isCollected) return;
+    FlashAt(_flash.get(), transform()->position(), _flashCount);
     CollectRing(true, other->transform());
     PlayStructureSound(SoundType::ScoreCollected);
 }
@@ -56,6 +59,13 @@ void Ring::ResetData() {
     transform()->setLocalPosition(Engine::Vector3::zero());
     gameObject()->SetActive(false);
     _isCollected = false;
+}
+
+// Taken back while still shown and not collected: the player flew past it, which ends a chime run.
+void Ring::Deactivate() {
+    if (!_isCollected && gameObject()->activeSelf())
+        AudioController::Instance->EndRun(SoundType::ScoreCollected);
+    ResetData();
 }
 
 void Ring::Activate() {

@@ -10,8 +10,9 @@
 #include "game/structures/PointsContainerItem.h"
 
 namespace Engine {
+class ParticleSystem;
 class Transform;
-}
+}  // namespace Engine
 
 namespace Vantora {
 
@@ -38,7 +39,11 @@ public:
         v.Optional("_ignoredObjects", _ignoredObjects);
         v.Optional("_wallsLayer", _wallsLayer, 0, 31);
         v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
+        v.Optional("_flashCount", _flashCount, 0, 1000);
     }
+    // The shared burst shown where a ring is flown through, handed over by the builder.
+    Engine::Ref<Engine::ParticleSystem> _flash;
+    int32_t _flashCount = 0;
 
     bool IsCollected() const { return _isCollected; }
 
@@ -47,7 +52,7 @@ public:
 
     void Activate() override;
     void ResetData() override;
-    void Deactivate() override { ResetData(); }
+    void Deactivate() override;
 
     void CollectRing(bool playAnimation, Engine::Transform* targetTransform);
     bool CheckOverlapping();

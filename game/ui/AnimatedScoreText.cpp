@@ -1,6 +1,7 @@
 #include "game/ui/AnimatedScoreText.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
@@ -12,6 +13,7 @@ namespace Vantora {
 void AnimatedScoreText::Awake() {
     _rectTransform.Reset(gameObject()->GetComponent<Engine::RectTransform>());
     if (_rectTransform) _startAnchoredPosition = _rectTransform->anchoredPosition();
+    if (_plate) _plateAlpha = _plate->color().a;
 }
 
 void AnimatedScoreText::PlayAnimation(float score) {
@@ -31,6 +33,11 @@ void AnimatedScoreText::PlayAnimation(float score) {
         c.a = 0;
         _tweens.push_back(Engine::UITweens::ColorTo(_text.get(), c, _animationDuration));
     }
+    if (_plate) {
+        Engine::Color c = _plate->color();
+        c.a = 0;
+        _tweens.push_back(Engine::UITweens::ColorTo(_plate.get(), c, _animationDuration));
+    }
 }
 
 void AnimatedScoreText::ResetData() {
@@ -40,6 +47,11 @@ void AnimatedScoreText::ResetData() {
         Engine::Color c = _text->color();
         c.a = 1;
         _text->setColor(c);
+    }
+    if (_plate) {
+        Engine::Color c = _plate->color();
+        c.a = _plateAlpha;
+        _plate->setColor(c);
     }
     if (_rectTransform) _rectTransform->setAnchoredPosition(_startAnchoredPosition);
 }

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 
 namespace Engine {
+class Image;
 class RectTransform;
 class Text;
 }  // namespace Engine
@@ -26,6 +27,8 @@ public:
     // Only x and y count on the canvas.
     Engine::Vector3 _endAnimationPosOffset;
     std::string _fmt = "{0:+0;-0;0}";
+    // A backing behind the figure, so it reads over any part of the cave; fades with it.
+    Engine::Ref<Engine::Image> _plate;
 
     template <typename V>
     void Fields(V& v) {
@@ -33,6 +36,7 @@ public:
         v("_animationDuration", _animationDuration, 0, 10);
         v("_endAnimationPosOffset", _endAnimationPosOffset, -5000, 5000);
         v.Optional("_fmt", _fmt);
+        v.Optional("_plate", _plate);
     }
 
     Engine::Event<AnimatedScoreText*> OnDie;
@@ -44,6 +48,7 @@ public:
 private:
     Engine::Ref<Engine::RectTransform> _rectTransform;
     Engine::Vector2 _startAnchoredPosition;
+    float _plateAlpha = 1;
     std::vector<Engine::Tween> _tweens;
 };
 

@@ -97,8 +97,17 @@ void CharacterSkinButton::Initialize() {
     if (_priceText) _priceText->setText(std::to_string(std::lround(offer._characterPriceCoins)));
     if (unlocked) return;
     if (_coinsPurchaseButton) _coinsPurchaseButton->SetActive(offer.CanBuy());
-    if (_characterProgressText) _characterProgressText->setText(offer.CharacterProgressText());
-    if (_imageCharacterProgress) _imageCharacterProgress->setFillAmount(offer.CharacterProgress());
+    // Once the level gate is passed only the price is left to reach: the bar and its text go.
+    const bool gated = offer.CharacterProgress() < 1;
+    if (_characterProgressText) {
+        _characterProgressText->setText(offer.CharacterProgressText());
+        _characterProgressText->gameObject()->SetActive(gated);
+    }
+    if (_imageCharacterProgress) {
+        _imageCharacterProgress->setFillAmount(offer.CharacterProgress());
+        Engine::Transform* bar = _imageCharacterProgress->transform()->parent();
+        (bar ? bar->gameObject() : _imageCharacterProgress->gameObject())->SetActive(gated);
+    }
 }
 
 void CharacterSkinButton::UpdateItemView() {

@@ -21,7 +21,7 @@ ScoreManager* LiveScoreManager() {
 void FinishScoreText::OnEnable() {
     ScoreManager* score = LiveScoreManager();
     if (!score) return;
-    auto handler = [this](float prev, float curr) { UpdateScore(prev, curr); };
+    auto handler = [this](float prev, float curr) { UpdateScore(prev, curr, _countDelay); };
     if (_scoreType == ScoreType::Level)
         score->OnLevelScoreChanged.Subscribe(handler, this);
     else
@@ -64,17 +64,20 @@ void FinishScoreText::UpdateScoreText(bool success) {
     }
 }
 
-void FinishScoreText::UpdateScore(float prevScore, float currScore) {
+void FinishScoreText::UpdateScore(float prevScore, float currScore, float delay) {
     ResetData();
     Engine::Ref<FinishScoreText> self(this);
     auto value = std::make_shared<float>(prevScore);
-    _tweens.push_back(Engine::Tweens::To<float>([value] { return *value; },
-                                                [self, value](float v) {
-                                                    *value = v;
-                                                    if (self && self->_text)
-                                                        self->_text->setText(FormatWhole(v));
-                                                },
-                                                currScore, _animationDuration));
+    if (delay > 0 && _text) _text->setText(FormatWhole(prevScore));
+    Engine::Tween count = Engine::Tweens::To<float>([value] { return *value; },
+                                                    [self, value](float v) {
+                                                        *value = v;
+                                                        if (self && self->_text)
+                                                            self->_text->setText(FormatWhole(v));
+                                                    },
+                                                    currScore, _animationDuration);
+    if (delay > 0) count.SetDelay(delay).SetUpdate(true);
+    _tweens.push_back(count);
 }
 
 void FinishScoreText::ResetData() {

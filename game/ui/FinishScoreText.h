@@ -30,12 +30,15 @@ public:
         v("_scoreType", _scoreType);
         v("_text", _text);
         v("_animationDuration", _animationDuration, 0, 10);
+        v.Optional("_countDelay", _countDelay, 0, 10);
     }
+    // A change on the page (x2 COINS) counts after this many seconds, once the coins have landed.
+    float _countDelay = 0;
 
     int32_t Order() const override { return _order; }
     void SetGameState(GameState gameState) override;
     void UpdateScoreText(bool success);
-    void UpdateScore(float prevScore, float currScore);
+    void UpdateScore(float prevScore, float currScore, float delay = 0);
     void ResetData();
 
     void OnEnable() override;

@@ -61,19 +61,26 @@ void ScoreText::UpdateScore(float score) {
 }
 
 void ScoreText::ScoreChanged(float prevValue, float currValue) {
-    if (GameManager::Instance->CurrentGameState() != GameState::Gameplay) {
+    const bool inFlight = GameManager::Instance->CurrentGameState() == GameState::Gameplay;
+    if (!inFlight && (_countDelay <= 0 || currValue <= prevValue)) {
+        AppCore::TweenExtensions::KillIfPlaying(_tween);
         UpdateScore(currValue);
         return;
     }
     AppCore::TweenExtensions::KillIfPlaying(_tween);
     Engine::Ref<ScoreText> self(this);
     auto value = std::make_shared<float>(prevValue);
+    UpdateScore(prevValue);
     _tween = Engine::Tweens::To<float>([value] { return *value; },
                                        [self, value](float v) {
                                            *value = v;
                                            if (self) self->UpdateScore(v);
                                        },
                                        currValue, _animationDuration);
+    if (!inFlight) {
+        _tween.SetDelay(_countDelay).SetUpdate(true);
+        return;
+    }
 
     const double now = Engine::Time::realtimeSinceStartup();
     const double elapsedMs = (now - _lastTimeTextSpawned) * 1000.0;

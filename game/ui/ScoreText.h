@@ -30,6 +30,9 @@ public:
     int32_t _maxAnimatedScoreTextsCount = 3;
     Engine::Ref<Engine::GameObject> _visuals;
     float _minMillisecondsFromLastText = 1000;
+    // Outside the flight a rise of the balance counts up after this many seconds, once the coins
+    // sent to the counter have landed; 0: the new balance shows at once.
+    float _countDelay = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -39,6 +42,7 @@ public:
         v("_maxAnimatedScoreTextsCount", _maxAnimatedScoreTextsCount, 0, 100);
         v("_visuals", _visuals);
         v.Optional("_minMillisecondsFromLastText", _minMillisecondsFromLastText, 0, 60000);
+        v.Optional("_countDelay", _countDelay, 0, 10);
     }
     // Set by the builder, which makes the pool.
     Engine::Ref<AppCore::Pool> _animatedScoreTextPool;

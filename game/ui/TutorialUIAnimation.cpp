@@ -49,7 +49,12 @@ void TutorialUIAnimation::ResetData() {
             finger->setColor(hidden);
     }
     if (_effectImage) _effectImage->setColor(hidden);
-    if (_tutorialText) _tutorialText->setColor(hidden);
+    // The hint keeps its themed colour; only its alpha blinks.
+    if (_tutorialText) {
+        Engine::Color text = _tutorialText->color();
+        text.a = 0;
+        _tutorialText->setColor(text);
+    }
 }
 
 void TutorialUIAnimation::PlayTutorialAnimation() {

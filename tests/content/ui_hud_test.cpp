@@ -60,7 +60,11 @@ protected:
 
 TEST_F(HudTest, InFlightTheBalanceCountsUpAndAFloatingAmountRises) {
     ASSERT_NE(scoreText, nullptr);
-    score().AddPlayerScore(40);  // outside flight: at once
+    // Outside the flight a rise waits for the coins flying to the counter, then counts up.
+    score().AddPlayerScore(40);
+    EXPECT_EQ(TextOf("ScoreText"), "0");
+    scene.world.RunFrames(static_cast<int>((scoreText->_countDelay + scoreText->_animationDuration) * 60) +
+                          10);
     EXPECT_EQ(TextOf("ScoreText"), "40");
     GameManager::Instance->SetGameState(GameState::Gameplay);
     score().AddPlayerScore(5);

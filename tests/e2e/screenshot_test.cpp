@@ -80,9 +80,10 @@ TEST(Screenshots, LoadingScreenShowsThePartlyFilledBarMidLoad) {
     ASSERT_TRUE(image.Load(png));
     // The first level theme's sky (#F6B27A) behind everything.
     EXPECT_LT(Distance(image.Sky(), {0xF6, 0xB2, 0x7A}), 24) << "the level theme colours the screen";
-    EXPECT_GT(image.Colours(0.05, 0.95, 0.3, 0.45), 3u) << "the game's name is written";
-    // The bar spans x 0.19..0.81 at y 0.59: filled on the left, still empty on the right.
-    auto filled = image.At(0.22, 0.589), empty = image.At(0.78, 0.589), middle = image.At(0.6, 0.589);
+    // The name stands where the menu's does, near the top; the bar low, below the character.
+    EXPECT_GT(image.Colours(0.05, 0.95, 0.12, 0.22), 3u) << "the game's name is written";
+    // The bar spans x 0.19..0.81 at y 0.755: filled on the left, still empty on the right.
+    auto filled = image.At(0.22, 0.755), empty = image.At(0.78, 0.755), middle = image.At(0.6, 0.755);
     EXPECT_GT(Distance(filled, empty), 60) << "the fill stands out from the track";
     EXPECT_LT(Distance(middle, empty), 12) << "mid-load: the bar is not full";
     EXPECT_GT(Distance(empty, image.Sky()), 20) << "the empty track is drawn";

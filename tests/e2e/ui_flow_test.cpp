@@ -178,7 +178,8 @@ TEST_F(UiFlow, ALossCountsTheDistanceDownAndAWinNamesTheLevel) {
     ASSERT_TRUE(Click("StartButton")["ok"]);
     for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
     Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
-    Step(1);
+    // The page follows once the finish burst has had its moment.
+    for (int i = 0; i < 300 && State()["page"] != "Win"; ++i) Step(1);
     EXPECT_EQ(State()["page"], "Win");
     EXPECT_EQ(Text("LevelCompletedText"), "LEVEL 1 COMPLETED!");
     ASSERT_TRUE(Click("NextLevelButton")["ok"]);

@@ -143,11 +143,16 @@ protected:
     World world;
 };
 
-TEST_F(UILoggerControllerTest, ShowsNothingUntilSubscribed) {
+// Opened later, the view has the lines logged before, so it is never an empty panel.
+TEST_F(UILoggerControllerTest, HoldsTheLinesLoggedBeforeItIsOpened) {
     auto* controller = MakeController();
     EXPECT_FALSE(controller->IsSubscribed());
-    Debug::LogWarning("not followed");
-    EXPECT_TRUE(controller->Lines().empty());
+    Debug::LogWarning("before the view opened");
+    EXPECT_TRUE(controller->Lines().empty()) << "no lines are drawn while it is hidden";
+    controller->setIsSubscribed(true);
+    ASSERT_EQ(controller->Lines().size(), 1u);
+    EXPECT_EQ(controller->Lines()[0].message, "before the view opened");
+    EXPECT_EQ(controller->Lines()[0].messageColor, UILoggerController::kWarningColor);
 }
 
 TEST_F(UILoggerControllerTest, EachLevelShowsInItsColourWithTheTime) {
@@ -226,6 +231,10 @@ TEST_F(UILoggerControllerTest, FollowingTheLogLeavesItsSinkUntouched) {
     EXPECT_EQ(capture.entries()[1].text, "after");
     ASSERT_EQ(controller->Lines().size(), 1u);
     EXPECT_EQ(controller->Lines()[0].message, "while subscribed");
+    // Opened again, it shows what came while it was hidden.
+    controller->setIsSubscribed(true);
+    ASSERT_EQ(controller->Lines().size(), 2u);
+    EXPECT_EQ(controller->Lines()[0].message, "after");
 }
 
 TEST(UILoggerControllerOutput, StandardErrorStillGetsEntriesWhileSubscribed) {

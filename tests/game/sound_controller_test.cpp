@@ -194,3 +194,43 @@ TEST_F(SoundControllerTest, SoundTurnedOffDuringAPauseLeavesNoSoundHeldForLater)
     Vantora::PlayerData::ChangeSoundSettings(true);
     EXPECT_TRUE(wind->isPlaying());
 }
+
+// Rings in quick succession climb a step each up the row's run, stay on the top step, and start
+// again from the bottom after a pause longer than the gap or a missed ring.
+TEST_F(SoundControllerTest, RingChimesClimbARunThatCapsAndResets) {
+    Build(true);
+    SoundData ring = Row(SoundType::ScoreCollected, "chime", 0.7f);
+    for (const char* step : {"chime+1", "chime+2", "chime+3"})
+        ring._runSteps.push_back(AudioClip::Create(step, 0.5f));
+    controller->_soundDatas.push_back(ring);
+    controller->_runGap = 0.5f;
+    auto wait = [&](float seconds) {
+        const float until = Engine::Time::time() + seconds;
+        while (Engine::Time::time() < until) world.RunFrame();
+    };
+    controller->TakeSoundEvents();
+    backend.Clear();
+    auto chime = [&] {
+        controller->PlaySound(SoundType::ScoreCollected);
+        std::vector<Vantora::SoundEvent> played = controller->TakeSoundEvents();
+        EXPECT_EQ(played.size(), 1u);
+        return played.empty() ? -1 : played.back().step;
+    };
+    std::vector<int> steps;
+    for (int i = 0; i < 5; ++i) {
+        steps.push_back(chime());
+        wait(controller->_runGap * 0.5f);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 3})) << "rises a step a ring, capped at the last";
+    std::vector<std::string> clips;
+    for (const Engine::AudioEvent& e : backend.events())
+        if (e.type == Engine::AudioEventType::Play || e.type == Engine::AudioEventType::PlayOneShot)
+            clips.push_back(e.clip);
+    EXPECT_EQ(clips, (std::vector<std::string>{"chime", "chime+1", "chime+2", "chime+3", "chime+3"}));
+
+    wait(controller->_runGap * 1.5f);
+    EXPECT_EQ(chime(), 0) << "a pause past the gap ends the run";
+    EXPECT_EQ(chime(), 1);
+    controller->EndRun(SoundType::ScoreCollected);
+    EXPECT_EQ(chime(), 0) << "a missed ring ends the run";
+}

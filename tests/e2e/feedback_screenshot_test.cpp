@@ -1,0 +1,156 @@
+// The moments that reward a player, at phone size: the finish gate ahead and its burst as the
+// flyer passes, the win page a moment later; coins flying to their counter from the daily reward
+// and from x2 COINS, the counter counting up once they land. Saved to build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/GameApp.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "game/flow/GameManager.h"
+#include "game/score/ScoreManager.h"
+#include "game/ui/CoinFlight.h"
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Feedback : public ::testing::Test {
+protected:
+    void Open(bool autoplay) {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+        dataDir = fs::temp_directory_path() / ("vantora-feedback-" + std::to_string(std::random_device{}()));
+        Vantora::App::Options o;
+        o.automation = true;
+        o.autoplay = autoplay;
+        o.windowGiven = true;
+        o.windowWidth = 540;
+        o.windowHeight = 960;
+        o.level = 1;
+        o.dataDir = dataDir.string();
+        o.seed = 4;
+        o.seedGiven = true;
+        app = std::make_unique<Vantora::App::GameApp>(o);
+        if (!app->Start()) GTEST_SKIP() << "no window could be opened";
+        automation = std::make_unique<Vantora::App::Automation>(*app);
+        fs::create_directories(fs::path(VANTORA_BUILD_DIR) / "screenshots");
+    }
+    void TearDown() override {
+        automation.reset();
+        app.reset();
+        if (!dataDir.empty()) fs::remove_all(dataDir);
+    }
+    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
+    json State() { return Ask({{"cmd", "state"}}); }
+    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
+    void Shot(const std::string& name) {
+        std::string path = (fs::path(VANTORA_BUILD_DIR) / "screenshots" / name).string();
+        ASSERT_TRUE(Ask({{"cmd", "screenshot"}, {"path", path}})["ok"]) << path;
+    }
+    std::string Text(const std::string& name) { return Ask({{"cmd", "find"}, {"name", name}})["text"]; }
+    int Played(const std::string& sound) {
+        int n = 0;
+        heard = Ask({{"cmd", "sounds"}});
+        for (const json& s : heard["sounds"])
+            if (s["sound"] == sound && s["action"] == "play") ++n;
+        return n;
+    }
+    json heard;
+    static Vantora::CoinFlight* FlightOn(const char* object) {
+        Engine::GameObject* go = Engine::GameObject::Find(object);
+        return go ? go->GetComponent<Vantora::CoinFlight>() : nullptr;
+    }
+
+    fs::path dataDir;
+    std::unique_ptr<Vantora::App::GameApp> app;
+    std::unique_ptr<Vantora::App::Automation> automation;
+};
+
+TEST_F(Feedback, TheFinishGateStandsAtTheFinishAndBurstsAsTheFlyerPasses) {
+    Open(true);
+    Step(60);
+    const float finishZ = Ask({{"cmd", "course"}})["finishZ"];
+    json arch = Ask({{"cmd", "find"}, {"name", "Arch"}});
+    ASSERT_TRUE(arch["found"]);
+    EXPECT_TRUE(arch["active"]) << "placed with the level's path";
+    EXPECT_NEAR(arch["position"][2].get<float>(), finishZ, 1.0f) << "on the finish plane";
+
+    for (int i = 0; i < 100 && State()["state"] != "Gameplay"; ++i) Step(10);
+    // A bonus world on the way is flown through first; the gate is in the main world.
+    auto far = [&] {
+        json s = State();
+        return s["space"] != "MainWorld" || s["player"]["position"][2].get<float>() < finishZ - 150;
+    };
+    for (int i = 0; i < 8000 && State()["state"] == "Gameplay" && far(); ++i) Step(2);
+    ASSERT_EQ(State()["state"], "Gameplay") << "the autopilot reaches the finish";
+    Shot("finish_gate.png");
+
+    for (int i = 0; i < 3000 && State()["state"] == "Gameplay"; ++i) Step(1);
+    ASSERT_EQ(State()["state"], "Win");
+    // The autopilot would go on to the next level; a player looks first.
+    Ask({{"cmd", "autopilot"}, {"on", false}});
+    Engine::GameObject* burst = Engine::GameObject::Find("FinishBurst");
+    ASSERT_NE(burst, nullptr);
+    Step(6);
+    EXPECT_GT(burst->GetComponent<Engine::ParticleSystem>()->particleCount(), 0) << "the burst is out";
+    EXPECT_NE(State()["page"], "Win") << "the page waits while the burst plays";
+    Shot("finish_burst.png");
+    auto* manager = dynamic_cast<Vantora::GameManager*>(&Vantora::GameManager::Instance.Get());
+    ASSERT_NE(manager, nullptr);
+    Step(static_cast<int>(manager->_winPageDelay * 60) + 60);
+    EXPECT_EQ(State()["page"], "Win") << "then the win page";
+}
+
+TEST_F(Feedback, CoinsFlyToTheCounterWhichCountsUpOnceTheyLand) {
+    Open(false);
+    Step(60);
+    Ask({{"cmd", "click"}, {"name", "TutorialHint"}});
+    Ask({{"cmd", "set_prefs"}, {"values", {{"PlayerScore_d_int", 0}}}});
+    Step(30);
+    Ask({{"cmd", "sounds"}});
+
+    // The daily reward, from its button to the balance.
+    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "DailyRewardButton"}})["ok"]);
+    Step(40);
+    const std::string amount = Text("Amount");
+    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "CollectButton"}})["ok"]);
+    Step(12);
+    Vantora::CoinFlight* daily = FlightOn("ScoreCounter");
+    ASSERT_NE(daily, nullptr);
+    EXPECT_GT(daily->Flying(), 0) << "coins in the air";
+    EXPECT_EQ(Text("ScoreText"), "0") << "the counter waits for them";
+    EXPECT_EQ(Played("CoinsGiven"), 1) << heard.dump() << " state " << State().dump();
+    Shot("coins_daily.png");
+    Step(static_cast<int>((daily->Seconds() + 1.5f) * 60));
+    EXPECT_EQ(daily->Flying(), 0);
+    EXPECT_EQ(Text("ScoreText"), amount) << "then counts up to the new balance";
+
+    // x2 COINS on the win page, from the button to the level's coins.
+    ASSERT_TRUE(Ask({{"cmd", "ads"}, {"ready", true}, {"outcome", "complete"}})["ok"]);
+    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "StartButton"}})["ok"]);
+    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    Vantora::ScoreManager::Instance->Add(15);
+    Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
+    Step(200);
+    ASSERT_EQ(State()["page"], "Win");
+    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "DoubleCoinsButton"}})["ok"]);
+    for (int i = 0; i < 100 && State()["paused"] == true; ++i) Step(30);
+    Vantora::CoinFlight* doubled = FlightOn("Win");
+    ASSERT_NE(doubled, nullptr);
+    for (int i = 0; i < 120 && doubled->Flying() == 0; ++i) Step(1);
+    Step(10);
+    EXPECT_GT(doubled->Flying(), 0) << "coins fly from x2 COINS";
+    EXPECT_EQ(Text("LevelScoreText"), "15") << "the level's coins wait for them";
+    Shot("coins_double.png");
+    Step(static_cast<int>((doubled->Seconds() + 2.0f) * 60));
+    EXPECT_EQ(Text("LevelScoreText"), "30");
+}
+
+}  // namespace
