@@ -95,6 +95,12 @@ float SegmentEntry(Engine::Vector3 a, Engine::Vector3 d, Engine::Vector3 lo, Eng
     return t0;
 }
 
+// The flight direction of a container turned by these angles (positive pitch dives).
+Engine::Vector3 Heading(float yaw, float pitch) {
+    float y = yaw * Engine::Mathf::Deg2Rad, p = pitch * Engine::Mathf::Deg2Rad;
+    return {std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p)};
+}
+
 // Inside the camera's view: in front of it, before the far plane, and within its edges.
 bool Shows(const Engine::Camera& view, Engine::Vector3 point) {
     Engine::Vector3 v = view.WorldToViewportPoint(point);
@@ -230,14 +236,29 @@ void Autopilot::SteerAsAHand(const PlayerMovement& player) {
     if (static_cast<int>(_looks.size()) <= kHumanDelayFrames) return;
     Look seen = std::move(_looks.front());
     _looks.pop_front();
-    Engine::Vector3 aim = ChooseAim(seen);
 
-    // The heading then, and what the hand has turned since, is the heading now as the player knows it.
+    // Where it is and how it heads now, as the player knows it: what it saw then, carried on by
+    // what its own hand did since. What it saw moving is thought on by as long.
     const auto& limits = player.PlayerSettings().RotationConstraints();
-    Engine::Vector2 since = _handTurns - seen.handTurns;
-    float yaw = Engine::Mathf::Clamp(seen.yaw + since.x, -limits.MaxRotation_Y(), limits.MaxRotation_Y());
-    float pitch = Engine::Mathf::Clamp(seen.pitch + since.y, -limits.MaxRotation_X(), limits.MaxRotation_X());
-    Engine::Vector2 meant = TurnToward(seen.position, aim, yaw, pitch);
+    const float frame = Engine::Time::deltaTime() > 0 ? Engine::Time::deltaTime() : 1.0f / 60.0f;
+    Engine::Vector2 turnsThen = seen.handTurns;
+    for (const Look& later : _looks) {
+        Engine::Vector2 turned = later.handTurns - turnsThen;
+        turnsThen = later.handTurns;
+        seen.yaw = Engine::Mathf::Clamp(seen.yaw + turned.x, -limits.MaxRotation_Y(), limits.MaxRotation_Y());
+        seen.pitch =
+            Engine::Mathf::Clamp(seen.pitch + turned.y, -limits.MaxRotation_X(), limits.MaxRotation_X());
+        seen.position += Heading(seen.yaw, seen.pitch) * (seen.speed * frame);
+    }
+    const float elapsed = frame * static_cast<float>(_looks.size());
+    for (Seen& obstacle : seen.obstacles) {
+        obstacle.lo += obstacle.velocity * elapsed;
+        obstacle.hi += obstacle.velocity * elapsed;
+    }
+    // A ring or bonus flown past since is no longer worth turning for.
+    if (seen.preferred.z - seen.position.z < kPickupNear) seen.preferred = seen.pathTarget;
+    Engine::Vector3 aim = ChooseAim(seen);
+    Engine::Vector2 meant = TurnToward(seen.position, aim, seen.yaw, seen.pitch);
     std::uniform_real_distribution<float> unsteady(-kHumanNoise, kHumanNoise);
     meant.x *= 1.0f + unsteady(_noise);
     meant.y *= 1.0f + unsteady(_noise);

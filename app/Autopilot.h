@@ -41,7 +41,8 @@ namespace Vantora::App {
 // then (structures whose centre was inside the view, the path as far as rays from the camera reached
 // it between the walls); its finger speeds up from rest to the largest steering over no less than
 // `kHumanRampFrames`, and every steering it means comes out up to `kHumanNoise` off. It knows its
-// own hand at once, as a player feels the finger move.
+// own hand at once, as a player feels the finger move: it carries what it saw on by what the hand
+// did since, and what it saw moving by how it moved.
 class Autopilot {
 public:
     // The largest turn a frame either model steers, in degrees.

@@ -67,6 +67,7 @@ void PlaceBlock(float ahead, float up, Engine::Vector3 size) {
 struct Trace {
     std::vector<Engine::Vector2> finger;
     float pixelsPerDegree = 0;
+    Engine::Vector2 middle;  // where the finger is put back when it runs out of screen
 };
 Trace FlyAndTrace(AutopilotModel model, int frames, std::function<void()> before = {}) {
     std::string dir = FreshDir("trace");
@@ -85,6 +86,7 @@ Trace FlyAndTrace(AutopilotModel model, int frames, std::function<void()> before
         // The steering's scale is read from the flight controller the data builds.
         trace.pixelsPerDegree =
             1.0f / (Player()->PlayerSettings()._rotationSensitivity * Engine::Time::fixedDeltaTime());
+        trace.middle = app.screenSize() * 0.5f;
         if (before) before();
         for (int i = 0; i < frames; ++i) {
             app.RunFrame();
@@ -143,10 +145,13 @@ TEST(Autopilot, TheHumanModelsFingerMovesAtAHandsSpeed) {
         Engine::Vector2 drag = trace.finger[i] - trace.finger[i - 1];
         Engine::Vector2 before = trace.finger[i - 1] - trace.finger[i - 2];
         // The finger lifted and put back in the middle jumps; the hand starts again from rest.
-        if (std::fabs(drag.x) > largest || std::fabs(drag.y) > largest) continue;
-        if (std::fabs(before.x) > largest || std::fabs(before.y) > largest) continue;
-        EXPECT_LE(std::fabs(drag.x - before.x), step * 1.001f) << "frame " << i;
-        EXPECT_LE(std::fabs(drag.y - before.y), step * 1.001f) << "frame " << i;
+        if (trace.finger[i] == trace.middle || trace.finger[i - 1] == trace.middle) continue;
+        // A correction too small to steer goes out as a tenth-of-a-pixel twitch, not the hand's own.
+        const float bound = before.magnitude() < 0.1f ? step + 0.1f : step * 1.001f;
+        EXPECT_LE(std::fabs(drag.x - before.x), bound) << "frame " << i;
+        EXPECT_LE(std::fabs(drag.y - before.y), bound) << "frame " << i;
+        EXPECT_LE(std::fabs(drag.x), largest) << "frame " << i;
+        EXPECT_LE(std::fabs(drag.y), largest) << "frame " << i;
         if (drag.magnitude() > step) ++steered;
     }
     EXPECT_GT(steered, 100) << "the hand steered through the flight";
