@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 # Without a display, tests that draw get a virtual one (CI, a terminal over ssh).
 DISPLAY_RUN = bash $(CURDIR)/scripts/with-display.sh
 
-.PHONY: all setup build play test test-asan bench install format clean
+.PHONY: all setup build play test test-asan bench install format check clean
 
 all: build
 
@@ -41,6 +41,10 @@ install: build
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# The house checks alone (they also run in `make test`): include layers, format, clang-tidy on changed files.
+check: build
+	cd $(BUILD) && ctest --output-on-failure -R '^house_'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

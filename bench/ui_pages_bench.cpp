@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Overlay.h"
-#include "engine/scene/World.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/UIController.h"
 #include "tests/content/ContentWorld.h"

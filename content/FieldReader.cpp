@@ -82,7 +82,7 @@ void ReadValue(const DataNode& node, Engine::Vector3& value, const ReadContext&)
     value = {f[0], f[1], f[2]};
 }
 
-void ReadValue(const DataNode& node, IntPair& value, const ReadContext&) {
+void ReadValue(const DataNode& node, Engine::IntPair& value, const ReadContext&) {
     if (!node.IsArray() || node.Elements().size() != 2) node.Fail("must be [x, y]");
     std::vector<DataNode> e = node.Elements();
     value.x = static_cast<int32_t>(IntegerIn(e[0], INT32_MIN, INT32_MAX, "32-bit"));

@@ -14,6 +14,7 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/IntPair.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Gradient.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "game/course/SplineSettings.h"
 
 namespace Engine {
 class AudioClip;
@@ -73,7 +73,7 @@ void ReadValue(const DataNode& node, Engine::AnimationCurve& value, const ReadCo
 // A number, or [least, most].
 void ReadValue(const DataNode& node, Engine::ParticleRange& value, const ReadContext& context);
 // [x, y]
-void ReadValue(const DataNode& node, IntPair& value, const ReadContext& context);
+void ReadValue(const DataNode& node, Engine::IntPair& value, const ReadContext& context);
 // The name of a material in the shared assets.
 void ReadValue(const DataNode& node, std::shared_ptr<Engine::Material>& value, const ReadContext& context);
 // The name of a clip of sounds.json.
@@ -154,7 +154,7 @@ void CheckRange(const DataNode& node, const T& value, double lo, double hi) {
             if (value[axis] < lo || value[axis] > hi) FailRange(node, lo, hi);
     } else if constexpr (std::is_same_v<T, Engine::ParticleRange>) {
         if (value.min < lo || value.max > hi) FailRange(node, lo, hi);
-    } else if constexpr (std::is_same_v<T, IntPair>) {
+    } else if constexpr (std::is_same_v<T, Engine::IntPair>) {
         if (value.x < lo || value.x > hi || value.y < lo || value.y > hi) FailRange(node, lo, hi);
     } else if constexpr (IsNamedList<T>::value) {
         for (const auto& [key, element] : value) CheckRange(node.Field(key), element, lo, hi);

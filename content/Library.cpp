@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "framework/scenes/SceneName.h"
 
 namespace Vantora::Content {
 
@@ -44,6 +45,17 @@ void CheckPrefabNames(const DataNode& list, const std::vector<std::string>& name
     std::vector<DataNode> elements = list.Elements();
     for (size_t i = 0; i < names.size(); ++i)
         if (!FindPrefab(names[i])) elements[i].Fail("names \"" + names[i] + "\", which is not a prefab");
+}
+
+// The game asks for its scenes by SceneName: each needs a list here, and a list no SceneName names
+// could never be loaded.
+void CheckSceneNames(const DataNode& list, const std::map<std::string, std::vector<std::string>>& scenes) {
+    for (const Engine::EnumName<AppCore::SceneName>& scene : EnumNames(AppCore::SceneName{}))
+        if (!scenes.count(scene.name)) list.Fail(std::string("has no scene ") + scene.name);
+    for (const auto& [name, prefabs] : scenes) {
+        AppCore::SceneName known;
+        if (!Engine::ParseName(name, known)) list.Fail(name, "is not a scene the game loads (a SceneName)");
+    }
 }
 
 }  // namespace
@@ -94,6 +106,7 @@ Library::Library(std::string dir, const std::map<std::string, std::string>& text
         CheckPrefabNames(scenes.Field("scenes").Field(name), prefabs);
         _scenes[name] = prefabs;
     }
+    CheckSceneNames(scenes.Field("scenes"), _scenes);
 }
 
 Library::~Library() = default;

@@ -1,5 +1,8 @@
 #include "content/Prefabs.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace Vantora::Content {
 
 namespace {
@@ -49,6 +52,14 @@ constexpr NamedPrefab kPrefabs[] = {
     {"PortalEffect", BuildPortalEffect},
     {"PortalWorld", BuildPortalWorld},
 };
+
+constexpr bool EachNameOnce() {
+    for (size_t i = 0; i < std::size(kPrefabs); ++i)
+        for (size_t j = i + 1; j < std::size(kPrefabs); ++j)
+            if (std::string_view(kPrefabs[i].name) == kPrefabs[j].name) return false;
+    return true;
+}
+static_assert(EachNameOnce(), "two prefabs are registered under one name");
 
 }  // namespace
 

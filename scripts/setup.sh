@@ -10,6 +10,7 @@ packages=(
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-format clang-tidy
 )
 
 missing=()

@@ -12,8 +12,8 @@ namespace Vantora::Content {
 class Library;
 
 // The container children that are built in files of their own. Each family reads its shared assets
-// (meshes, materials, records) once per pool and builds one child per container from them; a
-// builder returns nullptr while its kind has no structure yet, and the container leaves the slot empty.
+// (meshes, materials, records) once per pool and builds one child per container from them; each
+// builder is one row of the kinds' table in StructuresPrefab.cpp.
 
 // Turrets and rifleman platforms (ShootersPrefab.cpp).
 struct ShooterAssets;

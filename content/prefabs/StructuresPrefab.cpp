@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,34 +289,105 @@ Engine::GameObject* BuildRock(const Library& library, std::shared_ptr<StructureA
     return go;
 }
 
-// A container: its Structure and one child per kind that has a behaviour, at the kind's index.
+// ------------------------------------------------------------------------- the kinds' builders
+
+using KindBuilder = Engine::GameObject* (*)(const Library& library,
+                                            const std::shared_ptr<StructureAssets>& assets,
+                                            Engine::Transform* parent);
+
+// How each kind's child in a container is built: one row per kind. Every kind that an enabled row of
+// structures.json's _generatedStructuresInfo places needs a row here, and every row here a row
+// there; BuildStructures checks both when it loads. Children are built in this order, and rings
+// only in ring containers.
+struct KindRow {
+    Type type;
+    KindBuilder build;
+};
+
+constexpr KindRow kKindBuilders[] = {
+    {Type::Ring, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                    Engine::Transform* at) { return BuildRingChild(l, *a, at); }},
+    {Type::Birds, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                     Engine::Transform* at) { return BuildBirds(l, a, at); }},
+    {Type::Rock, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                    Engine::Transform* at) { return BuildRock(l, a, at); }},
+    {Type::Magnet,
+     [](const Library& l, const std::shared_ptr<StructureAssets>& a, Engine::Transform* at) {
+         return BuildPickup<Magnet>(l, *a, "Magnet", a->magnetDef, a->magnetMesh, a->magnet, at);
+     }},
+    {Type::Arrow,
+     [](const Library& l, const std::shared_ptr<StructureAssets>& a, Engine::Transform* at) {
+         return BuildPickup<Arrow>(l, *a, "Arrow", a->arrowDef, a->arrowMesh, a->arrow, at);
+     }},
+    {Type::Shield,
+     [](const Library& l, const std::shared_ptr<StructureAssets>& a, Engine::Transform* at) {
+         return BuildPickup<Shield>(l, *a, "Shield", a->shieldDef, a->shieldMesh, a->shield, at);
+     }},
+    {Type::Trees_1, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                       Engine::Transform* at) { return BuildTrees(l, *a, "Trees_1", a->trees1, at); }},
+    {Type::Trees_2, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                       Engine::Transform* at) { return BuildTrees(l, *a, "Trees_2", a->trees2, at); }},
+    {Type::Turrets, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                       Engine::Transform* at) { return BuildTurrets(l, a->shooters, at); }},
+    {Type::Enemy, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                     Engine::Transform* at) { return BuildEnemySpawner(l, a->shooters, at); }},
+    {Type::LaserNet, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                        Engine::Transform* at) { return BuildLaserNet(l, a->hazards, at); }},
+    {Type::Pipes, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                     Engine::Transform* at) { return BuildPipes(l, a->hazards, at); }},
+    {Type::Portal, [](const Library& l, const std::shared_ptr<StructureAssets>& a,
+                      Engine::Transform* at) { return BuildPortal(l, a->portal, at); }},
+};
+
+constexpr bool EachKindBuiltOnce() {
+    for (size_t i = 0; i < std::size(kKindBuilders); ++i)
+        for (size_t j = i + 1; j < std::size(kKindBuilders); ++j)
+            if (kKindBuilders[i].type == kKindBuilders[j].type) return false;
+    return true;
+}
+static_assert(EachKindBuiltOnce(), "a kind has two rows in kKindBuilders");
+
+bool HasBuilder(Type type) {
+    for (const KindRow& row : kKindBuilders)
+        if (row.type == type) return true;
+    return false;
+}
+
+// The structure table and the builders must name the same kinds: an enabled row whose kind has no
+// builder would place containers that show nothing, and a builder whose kind has no row is dead
+// weight in every container.
+void CheckKindsHaveBuilders(const Library& library, const DataNode& generator) {
+    const DataNode table = generator.Field("_generatedStructuresInfo");
+    std::vector<GeneratedStructure> rows;
+    ReadValue(table, rows, library.Context(nullptr));
+    std::vector<DataNode> rowNodes = table.Elements();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Enabled() && !HasBuilder(rows[i].Type()))
+            rowNodes[i].Fail("_generatedStructureType",
+                             std::string(Engine::NameOf(rows[i].Type())) +
+                                 " has no builder (add its row to kKindBuilders in StructuresPrefab.cpp)");
+    for (const KindRow& builder : kKindBuilders) {
+        bool listed = std::any_of(rows.begin(), rows.end(),
+                                  [&](const GeneratedStructure& row) { return row.Type() == builder.type; });
+        if (!listed)
+            table.Fail(std::string("has no row for ") + Engine::NameOf(builder.type) +
+                       ", which StructuresPrefab.cpp builds");
+    }
+}
+
+// A container: its Structure and one child per kind, at the kind's index; a ring container holds
+// only the ring.
 Engine::GameObject* BuildContainer(const Library& library, std::shared_ptr<StructureAssets> assets,
                                    bool rings, Engine::Transform* parent) {
     BuildHold hold;
-    StructureAssets& a = *assets;
     auto* go = Child(rings ? "RingStructure" : "Structure", parent);
     auto* structure = go->AddComponent<Structure>();
     structure->_structures.resize(kGeneratedStructureTypeCount);
-    auto set = [&](Type type, Engine::GameObject* child) {
-        structure->_structures[static_cast<size_t>(type)].Reset(child);
-    };
-    Engine::Transform* at = go->transform();
-    if (rings) {
-        set(Type::Ring, BuildRingChild(library, a, at));
-        return go;
+    for (const KindRow& row : kKindBuilders) {
+        if (rings != (row.type == Type::Ring)) continue;
+        structure->_structures[static_cast<size_t>(row.type)].Reset(
+            row.build(library, assets, go->transform()));
     }
-    set(Type::Birds, BuildBirds(library, assets, at));
-    set(Type::Rock, BuildRock(library, assets, at));
-    set(Type::Magnet, BuildPickup<Magnet>(library, a, "Magnet", a.magnetDef, a.magnetMesh, a.magnet, at));
-    set(Type::Arrow, BuildPickup<Arrow>(library, a, "Arrow", a.arrowDef, a.arrowMesh, a.arrow, at));
-    set(Type::Shield, BuildPickup<Shield>(library, a, "Shield", a.shieldDef, a.shieldMesh, a.shield, at));
-    set(Type::Trees_1, BuildTrees(library, a, "Trees_1", a.trees1, at));
-    set(Type::Trees_2, BuildTrees(library, a, "Trees_2", a.trees2, at));
-    set(Type::Turrets, BuildTurrets(library, a.shooters, at));
-    set(Type::Enemy, BuildEnemySpawner(library, a.shooters, at));
-    set(Type::LaserNet, BuildLaserNet(library, a.hazards, at));
-    set(Type::Pipes, BuildPipes(library, a.hazards, at));
-    set(Type::Portal, BuildPortal(library, a.portal, at));
     return go;
 }
 
@@ -342,6 +415,7 @@ Engine::GameObject* BuildRingStructure(const Library& library, Engine::Transform
 // pools ("StructuresPool", "RingsPool"). Needs the level path and the player first.
 Engine::GameObject* BuildStructures(const Library& library, Engine::Transform* parent) {
     const DataNode& file = library.File("structures.json");
+    CheckKindsHaveBuilders(library, file.Field("structuresGenerator"));
     std::shared_ptr<StructureAssets> assets = ReadAssets(library);
     MakePool(library, file.Field("structuresPool"), ContainerTemplate(library, assets, false),
              "StructuresPool");

@@ -29,7 +29,9 @@ public:
     void UnsubscribeOwner(const void* owner) {
         if (owner) Remove([owner](const Entry& e) { return e.owner == owner; });
     }
-    void Clear() { Remove([](const Entry&) { return true; }); }
+    void Clear() {
+        Remove([](const Entry&) { return true; });
+    }
     bool HasListeners() const { return !_entries.empty(); }
     size_t ListenerCount() const { return _entries.size(); }
 

@@ -10,9 +10,12 @@ LogLevel g_minimum = LogLevel::Message;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        default: return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        default:
+            return "";
     }
 }
 }  // namespace
@@ -26,9 +29,15 @@ void Debug::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 }
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Message, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Message, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 Debug::Hook Debug::SetHook(Hook hook) {
     Hook previous = std::move(g_hook);
@@ -36,7 +45,9 @@ Debug::Hook Debug::SetHook(Hook hook) {
     return previous;
 }
 
-void Debug::SetMinimumLevel(LogLevel level) { g_minimum = level; }
+void Debug::SetMinimumLevel(LogLevel level) {
+    g_minimum = level;
+}
 
 LogCapture::LogCapture() {
     _previous = Debug::SetHook([this](LogLevel level, std::string_view text) {
@@ -44,7 +55,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Debug::SetHook(std::move(_previous)); }
+LogCapture::~LogCapture() {
+    Debug::SetHook(std::move(_previous));
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const auto& e : _entries)

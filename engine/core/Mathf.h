@@ -20,9 +20,7 @@ struct Mathf {
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     // Where v lies between a and b, clamped to [0, 1]; 0 when a == b.
-    static float InverseLerp(float a, float b, float v) {
-        return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
-    }
+    static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
     // v wrapped into [0, length). fmod is exact; a tiny negative v whose wrap rounds up to length
     // answers 0, the same point of the cycle.
     static float Repeat(float v, float length) {
@@ -37,8 +35,10 @@ struct Mathf {
     // Shortest signed difference from a to b, in (-180, 180].
     static float DeltaAngle(float a, float b) {
         float d = std::fmod(b - a, 360.0f);  // exact, in (-360, 360)
-        if (d > 180.0f) d -= 360.0f;
-        else if (d <= -180.0f) d += 360.0f;
+        if (d > 180.0f)
+            d -= 360.0f;
+        else if (d <= -180.0f)
+            d += 360.0f;
         return d;
     }
     static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }

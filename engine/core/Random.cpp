@@ -5,7 +5,9 @@ namespace Engine {
 namespace {
 Random::State g_state{{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x6A09E667u}};
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t SplitMix(uint32_t& x) {
     uint32_t z = (x += 0x9E3779B9u);
@@ -58,7 +60,11 @@ int Random::Range(int a, int b) {
     return static_cast<int>(a - static_cast<int64_t>(NextUInt() % span));
 }
 
-Random::State Random::state() { return g_state; }
-void Random::setState(State s) { g_state = s; }
+Random::State Random::state() {
+    return g_state;
+}
+void Random::setState(State s) {
+    g_state = s;
+}
 
 }  // namespace Engine

@@ -10,14 +10,18 @@ void ScriptedInputDevice::Press(Vector2 position) {
     _pressed = true;
 }
 
-void ScriptedInputDevice::MoveTo(Vector2 position) { _position = position; }
+void ScriptedInputDevice::MoveTo(Vector2 position) {
+    _position = position;
+}
 
 void ScriptedInputDevice::Release() {
     if (_pressed) _pendingUp = true;
     _pressed = false;
 }
 
-void ScriptedInputDevice::PressKey(Key key) { _keys.push_back(key); }
+void ScriptedInputDevice::PressKey(Key key) {
+    _keys.push_back(key);
+}
 
 void ScriptedInputDevice::Poll(PointerState& pointer, std::vector<Key>& keysDown) {
     // A press and release between two polls still shows as a down frame then an up frame.
@@ -37,18 +41,30 @@ PointerState g_pointer;
 std::vector<Key> g_keys;
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && g_pointer.wentDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && g_pointer.isDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && g_pointer.wentUp; }
-Vector2 Input::mousePosition() { return g_pointer.position; }
-bool Input::GetKeyDown(Key key) { return std::find(g_keys.begin(), g_keys.end(), key) != g_keys.end(); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && g_pointer.wentDown;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && g_pointer.isDown;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && g_pointer.wentUp;
+}
+Vector2 Input::mousePosition() {
+    return g_pointer.position;
+}
+bool Input::GetKeyDown(Key key) {
+    return std::find(g_keys.begin(), g_keys.end(), key) != g_keys.end();
+}
 
 void Input::SetDevice(InputDevice* device) {
     g_device = device;
     g_pointer = {};
     g_keys.clear();
 }
-InputDevice* Input::device() { return g_device; }
+InputDevice* Input::device() {
+    return g_device;
+}
 
 void Input::Poll() {
     bool wasDown = g_pointer.isDown;
@@ -63,6 +79,8 @@ void Input::Poll() {
     if (!g_pointer.isDown && wasDown) g_pointer.wentUp = true;
 }
 
-void Input::SetState(const PointerState& state) { g_pointer = state; }
+void Input::SetState(const PointerState& state) {
+    g_pointer = state;
+}
 
 }  // namespace Engine

@@ -24,13 +24,13 @@ enum class MaterialKind {
 };
 
 inline constexpr Engine::EnumName<MaterialKind> kMaterialKindNames[] = {
-    {"Diffuse", MaterialKind::Diffuse},
-    {"Wireframe", MaterialKind::Wireframe},
-    {"Unlit", MaterialKind::Unlit},
-    {"Particle", MaterialKind::Particle},
+    {"Diffuse", MaterialKind::Diffuse}, {"Wireframe", MaterialKind::Wireframe},
+    {"Unlit", MaterialKind::Unlit},     {"Particle", MaterialKind::Particle},
     {"UI", MaterialKind::UI},
 };
-inline std::span<const Engine::EnumName<MaterialKind>> EnumNames(MaterialKind) { return kMaterialKindNames; }
+inline std::span<const Engine::EnumName<MaterialKind>> EnumNames(MaterialKind) {
+    return kMaterialKindNames;
+}
 
 // How a surface is drawn: a kind, a main colour and an optional texture with its placement.
 // Materials are shared by renderers (shared_ptr); a copy has its own identity, so renderers that

@@ -69,7 +69,7 @@ private:
     bool _startQueued = false;
     bool _destroying = false;
     bool _wantsUpdate = false, _wantsLateUpdate = false, _wantsFixedUpdate = false;
-    int _slot[3] = {-1, -1, -1};
+    int _slot[3] = {-1, -1, -1};  // its place in each of the world's update lists (fixed, update, late)
     int _typeIndex = -1;
 };
 

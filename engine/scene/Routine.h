@@ -18,7 +18,9 @@ public:
         RoutineEntry* entry = nullptr;
         std::coroutine_handle<promise_type> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -68,10 +70,18 @@ struct RoutineAwaiter {
     void await_resume() noexcept {}
 };
 
-inline RoutineAwaiter NextFrame() { return {RoutineWait::NextFrame, 0, {}}; }
-inline RoutineAwaiter WaitForEndOfFrame() { return {RoutineWait::EndOfFrame, 0, {}}; }
-inline RoutineAwaiter WaitForSeconds(float s) { return {RoutineWait::ScaledSeconds, s, {}}; }
-inline RoutineAwaiter WaitForSecondsRealtime(float s) { return {RoutineWait::RealSeconds, s, {}}; }
+inline RoutineAwaiter NextFrame() {
+    return {RoutineWait::NextFrame, 0, {}};
+}
+inline RoutineAwaiter WaitForEndOfFrame() {
+    return {RoutineWait::EndOfFrame, 0, {}};
+}
+inline RoutineAwaiter WaitForSeconds(float s) {
+    return {RoutineWait::ScaledSeconds, s, {}};
+}
+inline RoutineAwaiter WaitForSecondsRealtime(float s) {
+    return {RoutineWait::RealSeconds, s, {}};
+}
 // Checked once a frame after Update.
 inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
     return {RoutineWait::Condition, 0, std::move(condition)};

@@ -111,19 +111,19 @@ void World::RunFrame() {
         _time.inFixedTimeStep = true;
         _time.fixedTime += _time.fixedDeltaTime;
         _state->RunPendingStarts();
-        _state->RunList(0);
+        _state->RunList(kFixedUpdateList);
         for (EngineModule* m : _modules) m->FixedStep(_time.fixedDeltaTime);
         _time.inFixedTimeStep = false;
     }
     double t1 = NowMicros();
 
     _state->RunPendingStarts();
-    _state->RunList(1);
+    _state->RunList(kUpdateList);
     _state->ResumeRoutines(false);
     _tweens->Update(_time.deltaTime, _time.unscaledDeltaTime);
     double t2 = NowMicros();
 
-    _state->RunList(2);
+    _state->RunList(kLateUpdateList);
     double t3 = NowMicros();
 
     for (EngineModule* m : _modules) m->Render();

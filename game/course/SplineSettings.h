@@ -2,13 +2,12 @@
 
 #include <cstdint>
 
+#include "engine/core/IntPair.h"
 #include "engine/core/Vector3.h"
 
 namespace Vantora {
 
-struct IntPair {
-    int32_t x = 0, y = 0;
-};
+using Engine::IntPair;
 
 // How a level path bends. A plain value, copied wherever it is passed.
 struct SplineSettings {

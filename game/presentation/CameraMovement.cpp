@@ -1,6 +1,7 @@
 #include "game/presentation/CameraMovement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
@@ -15,12 +16,14 @@
 #include "game/audio/AudioController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/CameraAnimation.h"
 #include "game/presentation/ColorSchemeManager.h"
 #include "game/presentation/LevelThemeData.h"
 
 namespace Vantora {
 
 using Engine::Mathf;
+using Engine::Quaternion;
 using Engine::Vector3;
 
 namespace {
@@ -45,11 +48,22 @@ void CameraMovement::Start() {
         _playerMovement->OnPlayerChangesScene.Subscribe(
             [this](AppCore::SceneName sceneName) { ChangeCameraSettings(sceneName); }, this);
     }
+    if (auto* animation = GetComponent<CameraAnimation>())
+        animation->OnCameraAnimationStarted.Subscribe(
+            [this](CameraAnimationType type) { _flyingToGameplay = type == CameraAnimationType::Gameplay; },
+            this);
     UpdateBackgroundColor(0.0f);
 }
 
 void CameraMovement::LateUpdate() {
-    if (!InGameplay()) return;
+    if (!InGameplay()) {
+        // The level begins with the flight's view, not with a sudden widening.
+        if (_flyingToGameplay && _camera)
+            _camera->setFieldOfView(Mathf::Lerp(_camera->fieldOfView(), FlightFieldOfView(),
+                                                _fovStep * Engine::Time::deltaTime()));
+        return;
+    }
+    _flyingToGameplay = false;
     Move();
     UpdateFieldOfView();
 }
@@ -59,6 +73,8 @@ void CameraMovement::OnDestroy() {
         _playerMovement->OnPlayerProgressChanged.UnsubscribeOwner(this);
         _playerMovement->OnPlayerChangesScene.UnsubscribeOwner(this);
     }
+    if (auto* animation = GetComponent<CameraAnimation>())
+        animation->OnCameraAnimationStarted.UnsubscribeOwner(this);
     for (const Engine::Tween& tween : _poolTweens) tween.Kill();
     _poolTweens.clear();
 }
@@ -81,6 +97,8 @@ void CameraMovement::SetGameState(GameState gameState) {
             }
             if (_speedlinesPool) _speedlinesPool->RemoveAll();
             if (_camera) _camera->setFieldOfView(_minFOV);
+            _yaw = 0;
+            _flyingToGameplay = false;
             break;
         case GameState::Win:
         case GameState::Lose:
@@ -130,10 +148,12 @@ void CameraMovement::ShowSky(bool show) {
 
 // ------------------------------------------------------------------------------------ per frame
 
-// The forward axis follows exactly; the other two lag.
+// The forward axis follows exactly; the other two lag, but never so far that the flyer leaves the
+// middle of the view.
 void CameraMovement::Move() {
     if (!_trackedTransform) return;
-    Vector3 target = _trackedTransform->position() + _startOffset;
+    Turn();
+    Vector3 target = _trackedTransform->position() + Quaternion::Euler(0.0f, _yaw, 0.0f) * _startOffset;
     Vector3 p = transform()->position();
     if ((target - p).sqrMagnitude() > _snapDistance * _snapDistance) {
         transform()->setPosition(target);
@@ -143,6 +163,43 @@ void CameraMovement::Move() {
     float x = Mathf::Lerp(p.x, target.x, _movementSpeedX * dt);
     float y = Mathf::Lerp(p.y, target.y, _movementSpeedY * dt);
     transform()->setPosition({x, y, target.z});
+    KeepTrackedInView();
+}
+
+// Turns towards a share of the flyer's heading, keeping the pitch and roll of the gameplay shot.
+void CameraMovement::Turn() {
+    if (_headingFollow <= 0.0f) return;
+    Engine::Transform* heading = _playerMovement && _playerMovement->PlayerContainer()
+                                     ? _playerMovement->PlayerContainer()
+                                     : _trackedTransform.get();
+    Vector3 forward = heading->forward();
+    float headingYaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+    _yaw = Mathf::LerpAngle(_yaw, _headingFollow * headingYaw, _turnSpeed * Engine::Time::deltaTime());
+    Vector3 e = transform()->eulerAngles();
+    transform()->setEulerAngles({e.x, _yaw, e.z});
+}
+
+// Slides the camera across its view until the flyer's centre lies within _maxScreenOffset of the
+// middle on both axes; the sideways slide changes neither the view's direction nor its depth.
+void CameraMovement::KeepTrackedInView() {
+    if (!_camera || _maxScreenOffset >= 1.0f) return;
+    Vector3 v = _camera->WorldToViewportPoint(_trackedTransform->position());
+    if (v.z <= _camera->nearClipPlane()) return;
+    float tanV = std::tan(0.5f * _camera->fieldOfView() * Mathf::Deg2Rad);
+    float tanH = tanV * _camera->aspect();
+    float nx = 2.0f * v.x - 1.0f, ny = 2.0f * v.y - 1.0f;
+    float ex = nx - Mathf::Clamp(nx, -_maxScreenOffset, _maxScreenOffset);
+    float ey = ny - Mathf::Clamp(ny, -_maxScreenOffset, _maxScreenOffset);
+    if (ex == 0.0f && ey == 0.0f) return;
+    transform()->setPosition(transform()->position() + transform()->right() * (ex * v.z * tanH) +
+                             transform()->up() * (ey * v.z * tanV));
+}
+
+float CameraMovement::FlightFieldOfView() const {
+    float aspect = _camera ? _camera->aspect() : 1.0f;
+    float halfAcross = std::tan(0.5f * _minHorizontalFOV * Mathf::Deg2Rad);
+    float needed = 2.0f * std::atan(halfAcross / std::max(aspect, 0.01f)) * Mathf::Rad2Deg;
+    return std::clamp(std::max(_minFOV, needed), 1.0f, 170.0f);
 }
 
 // Positive pitch is nose down: the deeper the dive, the wider the view.
@@ -164,7 +221,7 @@ void CameraMovement::UpdateFieldOfView() {
     } else {
         ForgetActiveSpeedlines();
     }
-    float targetFov = Mathf::Lerp(_minFOV, _maxFOV, t);
+    float targetFov = std::max(Mathf::Lerp(_minFOV, _maxFOV, t), FlightFieldOfView());
     if (_camera)
         _camera->setFieldOfView(
             Mathf::Lerp(_camera->fieldOfView(), targetFov, _fovStep * Engine::Time::deltaTime()));

@@ -59,6 +59,16 @@ public:
     float _snapDistance = 400;
     // The sky's own things (the clouds), which have no place in the bonus world's fog.
     std::vector<Engine::Ref<Engine::GameObject>> _hiddenInPortal;
+    // The view is never narrower than this across, in degrees: a portrait window widens its
+    // vertical field of view instead of losing the cave's sides.
+    float _minHorizontalFOV = 1;
+    // How far from the view's centre the flyer may lag, as a share of the half view on each axis
+    // (1 is the view's edge): the smoothing never lets it drift farther.
+    float _maxScreenOffset = 1;
+    // The share of the flyer's heading the camera turns with, so it looks down a bending cave
+    // rather than at its wall, and how fast it turns (per second).
+    float _headingFollow = 0;
+    float _turnSpeed = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -78,6 +88,10 @@ public:
         v("_wireframeProjector", _wireframeProjector);
         v.Optional("_snapDistance", _snapDistance, 1, 1e6);
         v.Optional("_hiddenInPortal", _hiddenInPortal);
+        v.Optional("_minHorizontalFOV", _minHorizontalFOV, 1, 170);
+        v.Optional("_maxScreenOffset", _maxScreenOffset, 0, 1);
+        v.Optional("_headingFollow", _headingFollow, 0, 1);
+        v.Optional("_turnSpeed", _turnSpeed, 0, 1000);
     }
 
     int32_t Order() const override { return _order; }
@@ -89,11 +103,16 @@ public:
     void SetGameState(GameState gameState) override;
     void SetTheme(const ColorScheme::LevelThemeData& themeData) override;
     void UpdateBackgroundColor(float progress);
+    // The vertical field of view the flight needs at the view's current shape: at least the level
+    // one, and wide enough to hold the smallest horizontal field of view.
+    float FlightFieldOfView() const;
     void ChangeCameraSettings(AppCore::SceneName sceneName);
 
 private:
     void ShowSky(bool show);
     void Move();
+    void Turn();
+    void KeepTrackedInView();
     void UpdateFieldOfView();
     void DeactivateSpeedlines(Engine::ParticleSystem* ps);
     void ForgetActiveSpeedlines();
@@ -102,6 +121,10 @@ private:
     Engine::Ref<Engine::ParticleSystem> _activeSpeedlinesPS;
     float _playerProgress = 0;
     bool _changeBGColor = true;
+    // The camera's turn about the vertical, in degrees, while it follows.
+    float _yaw = 0;
+    // The flight to the gameplay shot is under way: the view widens to the flight's on the way.
+    bool _flyingToGameplay = false;
 };
 
 }  // namespace Vantora

@@ -57,7 +57,7 @@ void Birds::Activate() {
 }
 
 bool Birds::CheckOverlapping(Vector3 pos) {
-    return CheckOverlapping::Clearing(pos, _sphereCastRadius, _ignoredObjects, _wallsLayer);
+    return CheckOverlapping::ClearWallPieces(pos, _sphereCastRadius, _ignoredObjects, _wallsLayer);
 }
 
 void Birds::SpawnBird() {

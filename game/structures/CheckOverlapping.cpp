@@ -20,8 +20,8 @@ bool IsIgnored(const IgnoredObjects& ignored, const Engine::GameObject* object) 
                        [object](const Engine::Ref<Engine::GameObject>& i) { return i.get() == object; });
 }
 
-bool Blocking(Engine::Vector3 centre, float radius, const IgnoredObjects& ignored, int wallsLayer,
-              int obstaclesLayer) {
+bool NothingBlocks(Engine::Vector3 centre, float radius, const IgnoredObjects& ignored, int wallsLayer,
+                   int obstaclesLayer) {
     // Only those two layers can refuse; asking for them alone spares walking the rest.
     for (Engine::Collider* collider :
          Engine::Physics::OverlapSphere(centre, radius, LayerBits(wallsLayer, obstaclesLayer))) {
@@ -37,7 +37,7 @@ void SwitchOffWallPiece(Engine::GameObject* object) {
         if (DeactivatableObject* deactivatable = part->DeactivatableObject()) deactivatable->SetActive(false);
 }
 
-bool Clearing(Engine::Vector3 centre, float radius, const IgnoredObjects& ignored, int wallsLayer) {
+bool ClearWallPieces(Engine::Vector3 centre, float radius, const IgnoredObjects& ignored, int wallsLayer) {
     for (Engine::Collider* collider :
          Engine::Physics::OverlapSphere(centre, radius, LayerBits(wallsLayer, wallsLayer))) {
         Engine::GameObject* object = collider->gameObject();

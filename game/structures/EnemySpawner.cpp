@@ -45,7 +45,7 @@ void EnemySpawner::Activate() {
 }
 
 bool EnemySpawner::CheckOverlapping(Vector3 pos) {
-    return CheckOverlapping::Clearing(pos, _sphereCastRadius, _ignoredObjects, _wallsLayer);
+    return CheckOverlapping::ClearWallPieces(pos, _sphereCastRadius, _ignoredObjects, _wallsLayer);
 }
 
 bool EnemySpawner::WallX(Vector3 from, float direction, float& x) const {

@@ -46,7 +46,7 @@ Vector3 Flamethrower::NearestRockPosition(float dir) {
 }
 
 bool Flamethrower::CheckOverlapping(Vector3 pos) {
-    return CheckOverlapping::Clearing(pos, _clearingRadius, {}, _wallsLayer);
+    return CheckOverlapping::ClearWallPieces(pos, _clearingRadius, {}, _wallsLayer);
 }
 
 bool Flamethrower::Burning() const {

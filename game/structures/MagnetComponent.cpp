@@ -49,8 +49,9 @@ void MagnetComponent::CollectPoints() {
         ring->CollectRing(true, transform());
         ++pulled;
     }
-    // Seam: the sound controller has no is-playing query yet; with one, skip while the sound plays.
-    if (pulled > 0) PlayStructureSound(SoundType::ScoreCollected);
+    // Many rings can arrive in one sweep: one sound for them, and none over one still playing.
+    if (pulled > 0 && !StructureSoundPlaying(SoundType::ScoreCollected))
+        PlayStructureSound(SoundType::ScoreCollected);
 }
 
 void MagnetComponent::DestroyMagnet() {

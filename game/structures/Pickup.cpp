@@ -37,8 +37,8 @@ void Pickup::ResetData() {
 
 bool Pickup::CheckOverlapping() {
     Engine::Vector3 centre = _overlapPositionTR ? _overlapPositionTR->position() : transform()->position();
-    if (CheckOverlapping::Blocking(centre, _overlapSphereRadius, _ignoredObjects, _wallsLayer,
-                                   _obstaclesLayer))
+    if (CheckOverlapping::NothingBlocks(centre, _overlapSphereRadius, _ignoredObjects, _wallsLayer,
+                                        _obstaclesLayer))
         return true;
     ResetData();
     return false;

@@ -61,8 +61,8 @@ void Portal::Deactivate() {
 }
 
 bool Portal::CheckOverlapping() const {
-    return CheckOverlapping::Blocking(transform()->position(), _overlapSphereRadius, _ignoredObjects,
-                                      _wallsLayer, _obstaclesLayer);
+    return CheckOverlapping::NothingBlocks(transform()->position(), _overlapSphereRadius, _ignoredObjects,
+                                           _wallsLayer, _obstaclesLayer);
 }
 
 }  // namespace Vantora

@@ -19,7 +19,8 @@ class PlayerMovement;
 // the row it was given and drives it through IStructure.
 class Structure final : public Engine::Component {
 public:
-    // Wired by the container's builder; empty where a kind has no behaviour yet.
+    // Wired by the container's builder, one slot per kind: a ring container fills only the ring's,
+    // the others every slot but it.
     std::vector<Engine::Ref<Engine::GameObject>> _structures;
 
     const Vantora::GeneratedStructure* GeneratedStructure() const { return _structureInfo; }

@@ -19,6 +19,10 @@ void StopStructureSound(SoundType sound) {
     AudioController::Instance->StopSound(sound, 0.0f);
 }
 
+bool StructureSoundPlaying(SoundType sound) {
+    return AudioController::Instance->IsPlaying(sound);
+}
+
 PlayerMovement* ScenePlayer(const Engine::Component& asking) {
     // The container knows it: a scene-wide search per activation walks every object of the cave.
     if (Structure* container = asking.GetComponentInParent<Structure>())

@@ -12,6 +12,7 @@ namespace Vantora {
 void PlayStructureSound(SoundType sound);
 void PlayStructureSound(SoundType sound, float volume);
 void StopStructureSound(SoundType sound);
+bool StructureSoundPlaying(SoundType sound);
 // The flight controller the structure container around `asking` was placed for; without one (a
 // structure built on its own), the scene's. nullptr when there is none.
 class PlayerMovement* ScenePlayer(const Engine::Component& asking);

@@ -55,7 +55,7 @@ void Turret::PlaceTurret(Vector3 centerPosition) {
 }
 
 bool Turret::CheckOverlapping(Vector3 pos) {
-    return CheckOverlapping::Clearing(pos, _sphereCastRadius, _ignoredObjects, _wallsLayer);
+    return CheckOverlapping::ClearWallPieces(pos, _sphereCastRadius, _ignoredObjects, _wallsLayer);
 }
 
 void Turret::Update() {

@@ -39,8 +39,6 @@ using Engine::Vector3;
 
 namespace {
 
-using VantoraTest::kDataDir;
-
 using VantoraTest::FindDeep;
 
 bool Near(Vector3 a, Vector3 b) {

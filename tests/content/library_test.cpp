@@ -66,6 +66,9 @@ TEST(LibraryTest, ErrorsNameTheFileAndTheField) {
          "has no place in \"broadcastOrder\""},
         {"scenes.json", [](Json& j) { j["scenes"]["Main"].push_back("Dragon"); },
          "names \"Dragon\", which is not a prefab"},
+        {"scenes.json", [](Json& j) { j["scenes"].erase("Portal"); }, "field 'scenes' has no scene Portal"},
+        {"scenes.json", [](Json& j) { j["scenes"]["Dungeon"] = Json::array(); },
+         "field 'scenes.Dungeon' is not a scene the game loads"},
         {"materials.json", [](Json& j) { j["CaveDiffuse"]["kind"] = "Glass"; },
          "materials.json: field 'CaveDiffuse.kind' must be one of Diffuse"},
     };

@@ -354,8 +354,9 @@ TEST_F(PlayerTest, EachPhysicsStepMovesTheBodyItsSpeedAlongTheContainer) {
 }
 
 TEST_F(PlayerTest, DistanceAwardsDropTheRemainderAtEachAward) {
-    // Ten units an award at three a step: steps 4, 8, 12.
+    // Ten units an award at three a step: steps 4, 8, 12, each worth 2.5 points.
     movement->_coinsDistance = 10;
+    movement->_coinsPerDistance = 2.5f;
     movement->_playerSettings._speed = 3;
     movement->_playerSettings._maxSpeed = 3;
     movement->ResetToDefaults();
@@ -364,7 +365,7 @@ TEST_F(PlayerTest, DistanceAwardsDropTheRemainderAtEachAward) {
     movement->setActive(true);
     RunSteps(13);
     EXPECT_EQ(awardSteps, (std::vector<int>{4, 8, 12}));
-    EXPECT_FLOAT_EQ(score->DistanceScore(), 3);
+    EXPECT_FLOAT_EQ(score->DistanceScore(), 7.5f);
 }
 
 // --------------------------------------------------------------------------------------- bonuses

@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "framework/pools/Pool.h"
+#include "game/audio/AudioController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/score/ScoreManager.h"
@@ -187,6 +188,42 @@ TEST_F(StructureTest, AMagnetPullsTheRingsWithinItsRadiusUntilItsTimeIsUp) {
     scene.world.RunFrames(1);
     EXPECT_TRUE(player->gameObject()->GetComponents<MagnetComponent>().empty()) << "a state change ends it";
     (void)magnet;
+}
+
+// The magnet's sweep chimes once for all the rings it pulls, and not over a chime still playing.
+TEST_F(StructureTest, AMagnetChimesOncePerSweepAndNotOverAChimeStillPlaying) {
+    auto* sounds = Engine::FindObjectOfType<AudioController>();
+    ASSERT_TRUE(sounds);
+    auto chimes = [&] {
+        int played = 0;
+        for (const SoundEvent& e : sounds->TakeSoundEvents())
+            played += e.sound == SoundType::ScoreCollected && e.action == SoundAction::Play;
+        return played;
+    };
+    for (bool playing : {false, true}) {
+        Structure* second = scene.library.Instantiate("RingStructure")->GetComponent<Structure>();
+        Vector3 at = player->transform()->position();
+        rings->transform()->setPosition(at + Vector3(0, 0, 20));
+        second->transform()->setPosition(at + Vector3(0, 0, 30));
+        scene.world.RunFrames(1);
+        Ring* near = TheRing();
+        Ring* next = Child<Ring>(second, Type::Ring);
+        near->ResetData();
+        near->Activate();
+        next->Activate();
+        scene.world.RunFrames(1);
+        if (playing) sounds->PlaySound(SoundType::ScoreCollected);
+        ASSERT_EQ(sounds->IsPlaying(SoundType::ScoreCollected), playing);
+        chimes();
+        auto* magnet = player->gameObject()->AddComponent<MagnetComponent>(1.0f, 80.0f);
+        scene.world.RunFrames(1);
+        EXPECT_TRUE(near->IsCollected() && next->IsCollected());
+        EXPECT_EQ(chimes(), playing ? 0 : 1) << (playing ? "a chime still plays" : "two rings, one chime");
+        Engine::Object::DestroyImmediate(magnet);
+        Engine::Object::DestroyImmediate(second->gameObject());
+        sounds->StopSound(SoundType::ScoreCollected, 0);
+        scene.world.RunFrames(1);
+    }
 }
 
 // ------------------------------------------------------------------------------------- rocks

@@ -73,7 +73,23 @@ TEST_F(GeneratorTest, TheShippedTableLaysEveryKindItOpensAtLevelZero) {
     for (const char* kind : {"Birds", "Rock", "Ring", "Trees_1", "Trees_2", "Magnet", "Arrow", "Shield"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
     for (const char* kind : {"Enemy", "Turrets", "Pipes", "LaserNet", "Portal"})
-        EXPECT_FALSE(kinds.count(kind)) << kind << " has no structure yet";
+        EXPECT_FALSE(kinds.count(kind)) << kind << " opens at a later level";
+}
+
+// Beside the ring line a bonus stands where the draw falls within _bonusProbability: never at 0,
+// wherever the spacing allows at 1, and in between at a share in between.
+TEST_F(GeneratorTest, BonusesStandAsOftenAsTheirProbabilitySays) {
+    auto bonuses = [&](float probability) {
+        generator->_bonusProbability = probability;
+        int count = 0;
+        for (uint32_t seed = 1; seed <= 10; ++seed)
+            for (const auto& [at, row] : Layout(0, seed)) count += row->Bonus() && row->Type() != Type::Ring;
+        return count;
+    };
+    const int never = bonuses(0), half = bonuses(0.5f), always = bonuses(1);
+    EXPECT_EQ(never, 0);
+    EXPECT_GT(half, 0);
+    EXPECT_GT(always, half);
 }
 
 TEST_F(GeneratorTest, ALevelNeverOpensWithAShooter) {
@@ -286,6 +302,24 @@ TEST(StructureTable, ATableThatCannotLayOutALevelIsRefusedAtTheStart) {
         EXPECT_NE(error.find("structures.json: field '"), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find("_generatedStructuresInfo"), std::string::npos) << c.what << ": " << error;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind the containers build has a row in the table: a kind dropped from the data is caught at
+// the start, by name, instead of being built into every container and never placed.
+TEST(StructureTable, AKindBuiltButMissingFromTheTableIsRefusedAtTheStart) {
+    VantoraTest::ScratchData scratch;
+    scratch.Edit("structures.json", [](nlohmann::ordered_json& j) {
+        auto& rows = j["structuresGenerator"]["_generatedStructuresInfo"];
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i]["_generatedStructureType"] == "Portal") rows.erase(i--);
+    });
+    std::string error = VantoraTest::StartError(scratch.dir());
+    EXPECT_NE(error.find("_generatedStructuresInfo"), std::string::npos) << error;
+    EXPECT_NE(error.find("has no row for Portal"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"

@@ -62,9 +62,7 @@ protected:
         Engine::GameObject::Create("DataManager")->AddComponent<AppCore::DataManager>(TestSecret());
         PlayerData::setCurrentPreviewCharacter(0);
     }
-    void TearDown() override {
-        Engine::PrefsStore::SetCurrent(nullptr);
-    }
+    void TearDown() override { Engine::PrefsStore::SetCurrent(nullptr); }
 
     Engine::World world;
     Engine::MemoryPrefsStore store;

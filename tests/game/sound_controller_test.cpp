@@ -146,7 +146,8 @@ TEST_F(SoundControllerTest, WithSoundOffNothingPlaysButTheMutedMusic) {
     EXPECT_TRUE(service().IsMusicPlaying()) << "the music starts";
     Frames(1);
     EXPECT_TRUE(AppCore::AudioController::Instance.Exists());
-    auto* music = static_cast<AppCore::AudioController&>(AppCore::AudioController::Instance.Get()).MusicSource();
+    auto* music =
+        static_cast<AppCore::AudioController&>(AppCore::AudioController::Instance.Get()).MusicSource();
     EXPECT_TRUE(music->mute()) << "but muted";
     EXPECT_FALSE(wind->isPlaying());
     EXPECT_FALSE(ambient->isPlaying());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -10,6 +11,8 @@ namespace Engine {
 
 namespace {
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+// An asynchronous load finishes over this many frames, so a loading screen sees it in progress.
+constexpr int kAsyncLoadFrames = 3;
 }  // namespace
 
 struct WorldState::PendingSceneOp {
@@ -94,7 +97,7 @@ size_t WorldState::routineCount() const {
 
 // ---------------------------------------------------------------- player loop steps
 
-void WorldState::RunList(int list) {
+void WorldState::RunList(UpdateList list) {
     auto& items = _lists[list];
     auto& paused = _paused[list];
     _iterating[list]++;
@@ -113,10 +116,10 @@ void WorldState::RunList(int list) {
         Component* c = items[i];
         if (!c || !c->_started) continue;
         switch (list) {
-            case 0:
+            case kFixedUpdateList:
                 c->FixedUpdate();
                 break;
-            case 1:
+            case kUpdateList:
                 c->Update();
                 break;
             default:
@@ -152,8 +155,9 @@ void WorldState::RunPendingStarts() {
 }
 
 void WorldState::Register(Component* c) {
-    bool wants[3] = {c->_wantsFixedUpdate, c->_wantsUpdate, c->_wantsLateUpdate};
-    for (int l = 0; l < 3; ++l) {
+    static_assert(std::extent_v<decltype(Component::_slot)> == kUpdateListCount);
+    bool wants[kUpdateListCount] = {c->_wantsFixedUpdate, c->_wantsUpdate, c->_wantsLateUpdate};
+    for (int l = 0; l < kUpdateListCount; ++l) {
         if (!wants[l] || c->_slot[l] >= 0) continue;
         c->_slot[l] = static_cast<int>(_lists[l].size());
         _lists[l].push_back(c);
@@ -166,7 +170,7 @@ void WorldState::Register(Component* c) {
 }
 
 void WorldState::Unregister(Component* c) {
-    for (int l = 0; l < 3; ++l) {
+    for (int l = 0; l < kUpdateListCount; ++l) {
         if (c->_slot[l] < 0) continue;
         _lists[l][static_cast<size_t>(c->_slot[l])] = nullptr;
         _paused[l][static_cast<size_t>(c->_slot[l])] = 0;
@@ -176,7 +180,7 @@ void WorldState::Unregister(Component* c) {
 }
 
 void WorldState::SetUpdatesPaused(Component* c, bool paused) {
-    for (int l = 0; l < 3; ++l)
+    for (int l = 0; l < kUpdateListCount; ++l)
         if (c->_slot[l] >= 0) _paused[l][static_cast<size_t>(c->_slot[l])] = paused ? 1 : 0;
 }
 
@@ -612,7 +616,7 @@ std::shared_ptr<AsyncOperation> WorldState::LoadSceneAsync(const std::string& na
         return FinishedOperation();
     }
     auto op = std::make_shared<AsyncOperation>();
-    _sceneOps.push_back({name, mode, false, 3, op});
+    _sceneOps.push_back({name, mode, false, kAsyncLoadFrames, op});
     return op;
 }
 

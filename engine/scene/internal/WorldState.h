@@ -21,6 +21,15 @@ namespace Engine {
 
 class Behaviour;
 
+// The lists of components the player loop updates every frame, in the order it runs them. Each
+// indexes the world's lists and a component's place in them (Component::_slot).
+enum UpdateList : int {
+    kFixedUpdateList = 0,
+    kUpdateList = 1,
+    kLateUpdateList = 2,
+    kUpdateListCount = 3,
+};
+
 class WorldState {
 public:
     // Reads the frame count and the clocks from `time` (the world's) to wake routines.
@@ -76,7 +85,7 @@ public:
     void BeginFrame() { _inFrame = true; }
     bool inFrame() const { return _inFrame; }
     void RunPendingStarts();
-    void RunList(int list);  // 0 fixed update, 1 update, 2 late update
+    void RunList(UpdateList list);
     void ResumeRoutines(bool endOfFrame);
     // Deferred destroys and scene loads, then the frame's dead objects are freed.
     void EndFrame();
@@ -116,10 +125,10 @@ private:
     std::unordered_map<std::string, SceneManager::Builder> _sceneBuilders;
     std::vector<PendingSceneOp> _sceneOps;
 
-    std::vector<Component*> _lists[3];  // fixed update, update, late update
-    std::vector<uint8_t> _paused[3];    // beside each entry, so skipping one does not touch it
-    size_t _holes[3] = {0, 0, 0};
-    int _iterating[3] = {0, 0, 0};
+    std::vector<Component*> _lists[kUpdateListCount];
+    std::vector<uint8_t> _paused[kUpdateListCount];  // beside each entry, so skipping one does not touch it
+    size_t _holes[kUpdateListCount] = {0, 0, 0};
+    int _iterating[kUpdateListCount] = {0, 0, 0};
     std::vector<Ref<Component>> _startQueue;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<std::unique_ptr<Object>> _graveyard;
