@@ -69,7 +69,7 @@ struct Trace {
     float pixelsPerDegree = 0;
     Engine::Vector2 middle;  // where the finger is put back when it runs out of screen
 };
-Trace FlyAndTrace(AutopilotModel model, int frames, std::function<void()> before = {}) {
+Trace FlyAndTrace(AutopilotModel model, int frames, const std::function<void()>& before = {}) {
     std::string dir = FreshDir("trace");
     Options o = Autoplay(dir, 11, 1);
     o.autoplayModel = model;
