@@ -8,6 +8,7 @@
 
 #include "app/GameApp.h"
 #include "app/KeyboardShortcuts.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -29,9 +30,11 @@
 #include "game/course/StructuresGenerator.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/score/DesktopSettings.h"
 #include "game/score/ScoreManager.h"
 #include "game/structures/GeneratedStructure.h"
 #include "game/structures/Structure.h"
+#include "game/ui/MenuFocus.h"
 #include "game/ui/ReviveOption.h"
 #include "game/ui/UIController.h"
 
@@ -228,6 +231,13 @@ json StateReport() {
             r["progress"] = player->PassedLength() / path->LevelLength();
     }
     if (camera) r["camera"] = CameraReport(*camera);
+    r["steering"] = Engine::NameOf(DesktopSettings::Steering());
+    r["volumes"] = {{"music", DesktopSettings::MusicVolume()}, {"effects", DesktopSettings::EffectsVolume()}};
+    auto* focus = Engine::FindObjectOfType<MenuFocus>();
+    std::string focused = focus ? focus->FocusedName() : std::string();
+    r["focused"] = focused.empty() ? json(nullptr) : json(focused);
+    if (Engine::Gamepads* pad = Engine::Gamepads::Current())
+        r["gamepad"] = {{"connected", pad->connected()}, {"rumble", pad->canRumble()}};
     r["frame"] = Engine::Time::frameCount();
     return r;
 }
@@ -324,6 +334,52 @@ void Drag(CommandContext& c) {
     pointer.Release();
     c.app.RunFrame();
     c.reply["frame"] = Engine::Time::frameCount();
+}
+
+bool BoolField(const json& cmd, const char* name) {
+    const json& v = Field(cmd, name);
+    if (!v.is_boolean()) throw CommandError{std::string("field '") + name + "' must be true or false"};
+    return v.get<bool>();
+}
+
+// A key held or let go on the keyboard the game reads.
+void Key(CommandContext& c) {
+    std::string name = StringField(c.cmd, "key");
+    Engine::Key key;
+    if (!Engine::ParseKey(name, key)) throw CommandError{"unknown key '" + name + "'"};
+    c.app.keyboard().SetKey(key, BoolField(c.cmd, "down"));
+}
+
+// The virtual game controller: attached, detached, its stick and its buttons.
+void Gamepad(CommandContext& c) {
+    Engine::Gamepads* pads = c.app.gamepads();
+    if (!pads) throw CommandError{"no game-controller support in this run (see the log)"};
+    if (c.cmd.contains("attach")) {
+        std::string error;
+        if (BoolField(c.cmd, "attach")) {
+            if (!pads->AttachVirtual(error)) throw CommandError{error};
+        } else if (!pads->DetachVirtual()) {
+            throw CommandError{"no virtual controller is attached"};
+        }
+    } else if (c.cmd.contains("axis")) {
+        std::string name = StringField(c.cmd, "axis");
+        Engine::GamepadAxis axis;
+        if (!Engine::ParseGamepadAxis(name, axis))
+            throw CommandError{"unknown axis '" + name + "' (leftx, lefty)"};
+        double value = NumberField(c.cmd, "value", 1);
+        if (!pads->SetVirtualAxis(axis, static_cast<float>(value)))
+            throw CommandError{"no virtual controller is attached"};
+    } else if (c.cmd.contains("button")) {
+        std::string name = StringField(c.cmd, "button");
+        Engine::GamepadButton button;
+        if (!Engine::ParseGamepadButton(name, button))
+            throw CommandError{"unknown button '" + name + "' (a, b, start, dpup, dpdown, dpleft, dpright)"};
+        if (!pads->SetVirtualButton(button, BoolField(c.cmd, "down")))
+            throw CommandError{"no virtual controller is attached"};
+    } else {
+        throw CommandError{"give 'attach', 'axis' with 'value', or 'button' with 'down'"};
+    }
+    c.reply["connected"] = pads->virtualAttached();
 }
 
 void Find(CommandContext& c) {
@@ -463,6 +519,11 @@ void Events(CommandContext& c) {
         if (!record.token.empty()) event["token"] = record.token;
         events.push_back(event);
     }
+    if (Engine::Gamepads* pads = c.app.gamepads())
+        for (const Engine::RumbleRequest& rumble : pads->TakeRumbles())
+            events.push_back({{"service", "gamepad"},
+                              {"name", "rumble"},
+                              {"params", {{"strength", rumble.strength}, {"seconds", rumble.seconds}}}});
     c.reply["events"] = events;
 }
 
@@ -489,6 +550,8 @@ const std::map<std::string, CommandHandler, std::less<>>& Commands() {
         {"events", Events},
         {"sounds", Sounds},
         {"screenshot", Screenshot},
+        {"key", Key},
+        {"gamepad", Gamepad},
     };
     return commands;
 }

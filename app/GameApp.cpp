@@ -14,7 +14,9 @@
 #include "content/PhysicsLayers.h"
 #include "content/Sounds.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Advertising.h"
@@ -35,6 +37,7 @@
 #include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/score/DesktopSettings.h"
 
 namespace Vantora::App {
 
@@ -76,7 +79,10 @@ GameApp::~GameApp() {
     if (device == _pointer.get() || device == _windowInput.get() || device == _mixedInput.get())
         Engine::Input::SetDevice(nullptr);
     _mixedInput.reset();
+    if (Engine::Gamepads::Current() == _gamepads.get()) Engine::Gamepads::SetCurrent(nullptr);
+    _gamepads.reset();
     _windowInput.reset();
+    if (Engine::Window::Current() == _window.get()) Engine::Window::SetCurrent(nullptr);
     _window.reset();
     if (Engine::PrefsStore::Current() == _prefs.get()) Engine::PrefsStore::SetCurrent(nullptr);
     AppCore::IHapticsService::Instance.Unregister(*_haptics);
@@ -89,9 +95,11 @@ GameApp::~GameApp() {
 
 bool GameApp::Start() {
     Engine::MixerSettings mixer;
+    AppCore::PadRumble rumble;
     try {
         _library = std::make_unique<Content::Library>(SceneDataDir());
         mixer = Content::ReadMixerSettings(*_library);
+        _library->Read(_library->File("controls.json").Field("rumble"), rumble);
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;
@@ -110,9 +118,19 @@ bool GameApp::Start() {
             return false;
         }
         _windowInput = std::make_unique<Engine::SdlInputDevice>(*_window);
+        Engine::Window::SetCurrent(_window.get());
     }
+    // Pads work headless too: automation attaches a virtual one.
+    std::string padError;
+    _gamepads = Engine::Gamepads::Open(padError);
+    if (_gamepads)
+        Engine::Gamepads::SetCurrent(_gamepads.get());
+    else
+        std::fprintf(stderr, "vantora: %s; playing without a game controller\n", padError.c_str());
+    Engine::Application::ResetQuit();
 
     Engine::Random::InitState(_options.seedGiven ? _options.seed : 0u);
+    _haptics->SetRumble(rumble);
     AppCore::IHapticsService::Instance.Register(*_haptics);
     _audio = OpenAudio(_options.headless, mixer);
     Engine::AudioBackend::SetCurrent(_audio.get());
@@ -120,6 +138,7 @@ bool GameApp::Start() {
     _prefs = std::make_unique<Engine::CachedPrefsStore>(
         Engine::SqlitePrefsStore::OpenInDirectory(_options.dataDir));
     Engine::PrefsStore::SetCurrent(_prefs.get());
+    DesktopSettings::ApplyVolumes();
     if (_options.level >= 0) _prefs->SetInt("Level_d_int", _options.level);
 
     OpenPlatformServices();
@@ -223,6 +242,11 @@ void GameApp::OpenPlatformServices() {
     Engine::ShareSheet::SetCurrent(_shareSheet.get());
 }
 
+Engine::ScriptedInputDevice& GameApp::keyboard() {
+    if (_window && Engine::Input::device() == _windowInput.get()) return _window->input();
+    return *_pointer;
+}
+
 Engine::Vector2 GameApp::screenSize() const {
     if (_window) return {static_cast<float>(_window->width()), static_cast<float>(_window->height())};
     // Headless, --window gives the screen (and so the camera) its shape.
@@ -230,7 +254,7 @@ Engine::Vector2 GameApp::screenSize() const {
 }
 
 bool GameApp::quitRequested() const {
-    return _quit || (_window && _window->closeRequested());
+    return _quit || Engine::Application::quitRequested() || (_window && _window->closeRequested());
 }
 
 void GameApp::SetAutopilot(bool on, std::optional<AutopilotModel> model) {
@@ -273,9 +297,7 @@ bool GameApp::RunFrameAndSave(const std::string& path) {
 
 void GameApp::ToggleFullscreen() {
     if (!_window) return;
-    _window->setFullscreen(!_window->fullscreen());
-    if (Engine::PrefsStore* store = Engine::PrefsStore::Current())
-        store->SetInt(kFullscreenKey, _window->fullscreen() ? 1 : 0);
+    DesktopSettings::setFullscreen(!_window->fullscreen());
 }
 
 bool GameApp::RememberedFullscreen(const std::string& dataDir) {

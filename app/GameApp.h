@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/core/Vector2.h"
+#include "game/score/DesktopSettings.h"
 
 namespace Engine {
 class World;
@@ -23,6 +24,7 @@ class EventJournal;
 class AdvertisingService;
 class GameServices;
 class ShareSheet;
+class Gamepads;
 }  // namespace Engine
 
 namespace AppCore {
@@ -60,6 +62,8 @@ public:
     Engine::World& world() { return *_world; }
     // The pointer that automation, tests and the autopilot drive.
     Engine::ScriptedInputDevice& pointer() { return *_pointer; }
+    // The keys the game reads this run: the window's in a played window, else the scripted ones.
+    Engine::ScriptedInputDevice& keyboard();
     Engine::Vector2 screenSize() const;
     Engine::RenderModule* renderer() { return _renderer.get(); }
     // Every haptic played, for the automation interface (there is no rumble device here).
@@ -68,6 +72,8 @@ public:
     Engine::EventJournal& journal() { return *_journal; }
     Engine::AdvertisingService& advertising() { return *_advertising; }
     Engine::ShareSheet& shareSheet() { return *_shareSheet; }
+    // The game controllers; none when SDL's game-controller subsystem could not start.
+    Engine::Gamepads* gamepads() { return _gamepads.get(); }
     bool quitRequested() const;
     void RequestQuit() { _quit = true; }
     // Switches the autopilot, and its model when one is given.
@@ -75,7 +81,7 @@ public:
     // F11 and Alt+Enter; the choice is saved and the next start opens the same way.
     void ToggleFullscreen();
     // The saved choice: a plain key beside the game's own.
-    static constexpr const char* kFullscreenKey = "Fullscreen";
+    static constexpr const char* kFullscreenKey = DesktopSettings::kFullscreenKey;
     static bool RememberedFullscreen(const std::string& dataDir);
     bool autopilot() const { return _autopilotOn; }
     const Options& options() const { return _options; }
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<Engine::AdvertisingService> _advertising;
     std::unique_ptr<Engine::GameServices> _gameServices;
     std::unique_ptr<Engine::ShareSheet> _shareSheet;
+    std::unique_ptr<Engine::Gamepads> _gamepads;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
     // The scripted pointer with the window's keys, in a window that automation or the autopilot steers.

@@ -1,5 +1,6 @@
 #include "app/KeyboardShortcuts.h"
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Advertising.h"
 #include "engine/scene/GameObject.h"
@@ -9,16 +10,24 @@
 #include "framework/logging/UILoggerController.h"
 #include "game/flow/GameManager.h"
 #include "game/score/PlayerData.h"
+#include "game/ui/MenuFocus.h"
 #include "game/ui/Page.h"
 #include "game/ui/PageKeys.h"
+#include "game/ui/QuitPrompt.h"
+#include "game/ui/Toast.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UISettingButton.h"
+#include "game/ui/UIVisibility.h"
+#include "game/ui/UIVolumeSlider.h"
 
 namespace Vantora::App {
 
 namespace {
 
-PageKeys* ShownPageKeys() {
+// The keys of the dialog over the page when it has its own, else the page's.
+PageKeys* ShownKeys() {
+    if (Engine::GameObject* scope = MenuFocus::Scope())
+        if (auto* keys = scope->GetComponent<PageKeys>()) return keys;
     auto* controller = Engine::FindObjectOfType<UIController>();
     Page* page = controller ? controller->ActivePage() : nullptr;
     return page ? page->gameObject()->GetComponent<PageKeys>() : nullptr;
@@ -27,15 +36,11 @@ PageKeys* ShownPageKeys() {
 }  // namespace
 
 bool KeyboardShortcuts::IsShown(const Engine::GameObject* object) {
-    return object && object->activeInHierarchy() && Engine::CanvasGroup::Resolve(object).alpha > 0;
+    return IsShownOnCanvas(object);
 }
 
 bool KeyboardShortcuts::IsInteractable(const Engine::GameObject* object) {
-    if (!object) return false;
-    Engine::CanvasGroup::Effect groups = Engine::CanvasGroup::Resolve(object);
-    if (!groups.interactable || !groups.blocksRaycasts) return false;
-    auto* button = object->GetComponent<Engine::Button>();
-    return !button || button->IsInteractable();
+    return IsInteractableOnCanvas(object);
 }
 
 bool KeyboardShortcuts::PressControl(Engine::GameObject* object) {
@@ -53,27 +58,70 @@ void KeyboardShortcuts::Update() {
         AppCore::IUILoggerController& log = AppCore::UILoggerController::Instance.Get();
         log.setIsSubscribed(!log.IsSubscribed());
     }
-    if (Input::GetKeyDown(Key::M)) {
-        PlayerData::ChangeSoundSettings(!PlayerData::Sound());
-        for (UISettingButton* row : Engine::FindObjectsOfType<UISettingButton>()) row->UpdateData(false);
-    }
+    if (Input::GetKeyDown(Key::M)) ToggleSound();
+    // A pad pulled out mid-flight leaves the flyer without its hand: like losing the focus.
+    if (Engine::Gamepads* pad = Engine::Gamepads::Current(); pad && pad->TakeRemoved()) FocusLost();
 
-    // The page keys are looked up only when one is pressed: a search every frame costs the flight.
+    // The pages are looked up only when a key is pressed: a search every frame costs the flight.
     const bool primary = Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter);
-    if (!primary && !Input::GetKeyDown(Key::Escape)) return;
+    const bool walk = Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Down) ||
+                      Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right);
+    if (!primary && !walk && !Input::GetKeyDown(Key::Escape) && !Input::GetKeyDown(Key::Start)) return;
     // An advertisement on the screen has the player's attention: its own buttons, nothing behind.
     const Engine::AdvertisingService* ads = Engine::AdvertisingService::Current();
     if (ads && ads->showing()) return;
-    PageKeys* keys = ShownPageKeys();
-    if (!keys) return;
-    if (primary) {
-        for (const auto& control : keys->_primary)
-            if (PressControl(control.get())) break;
+    if (walk) WalkFocus();
+    bool back = Input::GetKeyDown(Key::Escape);
+    bool press = primary;
+    // Start pauses and resumes a flight; elsewhere it starts, like the main button.
+    if (Input::GetKeyDown(Key::Start)) {
+        PageType page = UIController::Instance->CurrentPage();
+        (page == PageType::Gameplay || page == PageType::Pause ? back : press) = true;
     }
-    if (Input::GetKeyDown(Key::Escape)) {
-        if (keys->_back)
-            PressControl(keys->_back.get());
-        else if (keys->_backQuits && quit)
+    if (press) PressPrimary();
+    if (back) GoBack();
+}
+
+void KeyboardShortcuts::ToggleSound() {
+    PlayerData::ChangeSoundSettings(!PlayerData::Sound());
+    for (UISettingButton* row : Engine::FindObjectsOfType<UISettingButton>()) row->UpdateData(false);
+    if (auto* toast = Engine::FindObjectOfType<Toast>()) toast->ShowSound(PlayerData::Sound());
+}
+
+void KeyboardShortcuts::WalkFocus() {
+    using Engine::Input;
+    using Engine::Key;
+    auto* focus = Engine::FindObjectOfType<MenuFocus>();
+    if (!focus) return;
+    const bool left = Input::GetKeyDown(Key::Left), right = Input::GetKeyDown(Key::Right);
+    // Left and right move a focused slider; otherwise every arrow walks.
+    if ((left || right) && focus->Adjust(right ? 1 : -1)) return;
+    focus->Move(Input::GetKeyDown(Key::Up) || left ? -1 : 1);
+}
+
+void KeyboardShortcuts::PressPrimary() {
+    if (auto* focus = Engine::FindObjectOfType<MenuFocus>())
+        if (Engine::GameObject* focused = focus->Focused()) {
+            // A slider takes the arrows; a press would set it where the press lands.
+            if (!focused->GetComponent<UIVolumeSlider>()) PressControl(focused);
+            return;
+        }
+    PageKeys* keys = ShownKeys();
+    if (!keys) return;
+    for (const auto& control : keys->_primary)
+        if (PressControl(control.get())) break;
+}
+
+void KeyboardShortcuts::GoBack() {
+    PageKeys* keys = ShownKeys();
+    if (!keys) return;
+    if (keys->_back) {
+        PressControl(keys->_back.get());
+    } else if (keys->_backQuits) {
+        // The menu asks first; without the dialog in the scene, Escape still ends the program.
+        if (auto* prompt = Engine::FindObjectOfType<QuitPrompt>())
+            prompt->Ask();
+        else if (quit)
             quit();
     }
 }

@@ -36,9 +36,10 @@ Engine::GameObject* BuildSceneManager(const Library&, Engine::Transform* parent)
     return go;
 }
 
-Engine::GameObject* BuildInputController(const Library&, Engine::Transform* parent) {
+Engine::GameObject* BuildInputController(const Library& library, Engine::Transform* parent) {
     auto* go = Engine::GameObject::Create("InputController", parent);
-    go->AddComponent<AppCore::InputController>();
+    library.Read(library.File("controls.json").Field("inputController"),
+                 *go->AddComponent<AppCore::InputController>(), go);
     return go;
 }
 

@@ -41,26 +41,31 @@
 #include "game/ui/LeadeboardsButton.h"
 #include "game/ui/LeaderboardPanel.h"
 #include "game/ui/LevelText.h"
+#include "game/ui/MenuFocus.h"
 #include "game/ui/Page.h"
 #include "game/ui/PageKeys.h"
 #include "game/ui/PanelRaycastBlocker.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ProgressBar.h"
+#include "game/ui/QuitPrompt.h"
 #include "game/ui/ReviveOption.h"
 #include "game/ui/ScoreText.h"
 #include "game/ui/ShareButton.h"
 #include "game/ui/ShopConfirmation.h"
 #include "game/ui/TapButton.h"
 #include "game/ui/ThemedGraphic.h"
+#include "game/ui/Toast.h"
 #include "game/ui/Toggle.h"
 #include "game/ui/TutorialUIAnimation.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIControlBinding.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UIDesktopSettingRow.h"
 #include "game/ui/UIPageButton.h"
 #include "game/ui/UIPanel.h"
 #include "game/ui/UISettingButton.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UIVolumeSlider.h"
 
 namespace Vantora::Content {
 
@@ -232,6 +237,11 @@ const std::vector<ComponentKind>& Kinds() {
         Kind<Toggle>("Toggle"),
         Kind<UISettingButton>("UISettingButton"),
         Kind<UISettings>("UISettings"),
+        Kind<UIDesktopSettingRow>("UIDesktopSettingRow"),
+        Kind<UIVolumeSlider>("UIVolumeSlider"),
+        Kind<QuitPrompt>("QuitPrompt"),
+        Kind<Toast>("Toast"),
+        Kind<MenuFocus>("MenuFocus"),
         Kind<PausePanel>("PausePanel"),
         Kind<ScoreText>("ScoreText"),
         Kind<FinishScoreText>("FinishScoreText"),

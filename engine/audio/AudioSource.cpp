@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -18,7 +21,28 @@ float Clamp01(float value) {
     return value > 0 ? std::min(value, 1.0f) : 0.0f;
 }
 
+// The mixer's faders: one pair for the program, like the sound device behind them.
+float g_groupVolumes[2] = {1.0f, 1.0f};
+
 }  // namespace
+
+void AudioSource::setGroup(AudioGroup group) {
+    float before = audibleVolume();
+    _group = group;
+    SetAudible(before);
+}
+
+void AudioSource::SetGroupVolume(AudioGroup group, float volume) {
+    std::vector<std::pair<AudioSource*, float>> sources;
+    for (AudioSource* source : FindObjectsOfType<AudioSource>())
+        if (source->_group == group) sources.emplace_back(source, source->audibleVolume());
+    g_groupVolumes[static_cast<int>(group)] = Clamp01(volume);
+    for (auto& [source, before] : sources) source->SetAudible(before);
+}
+
+float AudioSource::GroupVolume(AudioGroup group) {
+    return g_groupVolumes[static_cast<int>(group)];
+}
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == _clip) return;

@@ -8,6 +8,9 @@ namespace Engine {
 
 class AudioClip;
 
+// The mixer's two faders: every source plays at its own volume times its group's.
+enum class AudioGroup { Effects, Music };
+
 // Plays a clip, and one-shots over it, through the current audio backend. The source keeps the
 // playback position itself and advances it in its own Update by unscaled frame time, so sounds keep
 // going while the game is paused by time scale: a looping clip wraps, any other stops at its end and
@@ -41,18 +44,25 @@ public:
     // own clip, time and isPlaying stay as they are.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
+    AudioGroup group() const { return _group; }
+    void setGroup(AudioGroup group);
+    // The group's fader, clamped to [0, 1]; a change reaches every playing source of the group at once.
+    static void SetGroupVolume(AudioGroup group, float volume);
+    static float GroupVolume(AudioGroup group);
+
     void Update() override;
     void OnDisable() override;
 
 private:
     bool CanPlay(const std::shared_ptr<AudioClip>& clip) const;
-    float audibleVolume() const { return _mute ? 0.0f : _volume; }
+    float audibleVolume() const { return _mute ? 0.0f : _volume * GroupVolume(_group); }
     void SetAudible(float before);
 
     std::shared_ptr<AudioClip> _clip;
     bool _loop = false;
     float _volume = 1.0f;
     bool _mute = false;
+    AudioGroup _group = AudioGroup::Effects;
     float _time = 0;
     bool _playing = false;
     bool _paused = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Vector2.h"
@@ -18,7 +19,12 @@ struct PointerState {
 
 // Keys a desktop player uses besides the pointer.
 // AltEnter is Enter pressed with Alt held (the desktop fullscreen shortcut), not also an Enter.
-enum class Key { Space, Enter, Escape, F3, F11, AltEnter, M, Count };
+// W, A, S and D arrive as Up, Left, Down and Right; a pad's d-pad too, and its A, B and Start as
+// Enter, Escape and Start.
+enum class Key { Space, Enter, Escape, F3, F11, AltEnter, M, Left, Right, Up, Down, Start, Count };
+
+// Names as automation spells them ("Right", "Enter", ...); false for an unknown name.
+bool ParseKey(std::string_view name, Key& key);
 
 // A source of input, polled once a frame by the player loop.
 class InputDevice {
@@ -26,6 +32,8 @@ public:
     virtual ~InputDevice() = default;
     // Called at the start of a frame; fills `pointer` and the keys that went down this frame.
     virtual void Poll(PointerState& pointer, std::vector<Key>& keysDown) = 0;
+    // The keys held down after the last Poll.
+    virtual void HeldKeys(std::vector<Key>& held) const { held.clear(); }
     // Asked to end the program (window closed).
     virtual bool quitRequested() const { return false; }
 };
@@ -36,8 +44,12 @@ public:
     void Press(Vector2 position);
     void MoveTo(Vector2 position);
     void Release();
+    // A key that goes down and comes straight back up.
     void PressKey(Key key);
+    // A key held from `down` until it is let go.
+    void SetKey(Key key, bool down);
     void Poll(PointerState& pointer, std::vector<Key>& keysDown) override;
+    void HeldKeys(std::vector<Key>& held) const override { held = _held; }
     bool isPressed() const { return _pressed; }
     Vector2 position() const { return _position; }
 
@@ -46,6 +58,7 @@ private:
     bool _pendingDown = false, _pendingUp = false;
     Vector2 _position;
     std::vector<Key> _keys;
+    std::vector<Key> _held;
 };
 
 // What game code reads. The app chooses the device; frames poll it.
@@ -56,6 +69,8 @@ public:
     static bool GetMouseButtonUp(int button = 0);
     static Vector2 mousePosition();
     static bool GetKeyDown(Key key);
+    // Held this frame (a key, or the pad's d-pad for the arrows).
+    static bool GetKey(Key key);
 
     static void SetDevice(InputDevice* device);
     static InputDevice* device();

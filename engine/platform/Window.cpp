@@ -5,8 +5,33 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace Engine {
+
+namespace {
+
+// The arrows and W, A, S, D steer while held and walk the menus.
+std::optional<Key> SteeringKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LEFT:
+        case SDLK_a:
+            return Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            return Key::Right;
+        case SDLK_UP:
+        case SDLK_w:
+            return Key::Up;
+        case SDLK_DOWN:
+        case SDLK_s:
+            return Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 struct Window::Handles {
     SDL_Window* window = nullptr;
@@ -72,7 +97,21 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     return w;
 }
 
-Window::~Window() = default;
+namespace {
+Window* g_currentWindow = nullptr;
+}
+
+Window* Window::Current() {
+    return g_currentWindow;
+}
+
+void Window::SetCurrent(Window* window) {
+    g_currentWindow = window;
+}
+
+Window::~Window() {
+    if (g_currentWindow == this) g_currentWindow = nullptr;
+}
 
 void Window::setTitle(std::string title) {
     _title = std::move(title);
@@ -117,7 +156,11 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) _closeRequested = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _focusLost = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    _focusLost = true;
+                    // Keys let go in another window never come back up here.
+                    for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) _input.SetKey(key, false);
+                }
                 break;
             // Touches also arrive as synthetic mouse events; the finger events below handle them.
             case SDL_MOUSEBUTTONDOWN:
@@ -152,7 +195,12 @@ void Window::PumpEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
+            case SDL_KEYUP:
+                if (auto held = SteeringKey(e.key.keysym.sym)) {
+                    if (!e.key.repeat) _input.SetKey(*held, e.type == SDL_KEYDOWN);
+                    break;
+                }
+                if (e.key.repeat || e.type == SDL_KEYUP) break;
                 if (e.key.keysym.sym == SDLK_SPACE) _input.PressKey(Key::Space);
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                     _input.PressKey((e.key.keysym.mod & KMOD_ALT) ? Key::AltEnter : Key::Enter);

@@ -29,6 +29,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The window the app opened (not owned); none when headless.
+    static Window* Current();
+    static void SetCurrent(Window* window);
+
     const std::string& title() const { return _title; }
     void setTitle(std::string title);
     bool fullscreen() const { return _fullscreen; }
@@ -41,6 +45,8 @@ public:
     // than once a frame.
     void PumpEvents();
     bool closeRequested() const { return _closeRequested; }
+    // The pointer and keys the window's events drive; automation presses keys here as a keyboard would.
+    ScriptedInputDevice& input() { return _input; }
     // True once after the window lost the keyboard focus (another window came to the front).
     bool TakeFocusLost();
     void SwapBuffers();
@@ -74,6 +80,7 @@ class SdlInputDevice final : public InputDevice {
 public:
     explicit SdlInputDevice(Window& window) : _window(window) {}
     void Poll(PointerState& pointer, std::vector<Key>& keysDown) override;
+    void HeldKeys(std::vector<Key>& held) const override { _window._input.HeldKeys(held); }
     bool quitRequested() const override { return _window.closeRequested(); }
 
 private:

@@ -153,13 +153,14 @@ void Paint(std::vector<uint8_t>& rgba, int atlasWidth, int x0, int y0, int w, in
     }
 }
 
-const char* const kNames[] = {"RoundedPanel", "Circle",     "Pause",  "Play",  "Gear",  "Cart", "Coin",
-                              "SpeakerOn",    "SpeakerOff", "Trophy", "Share", "Close", "Check"};
+const char* const kNames[] = {"RoundedPanel", "Circle", "Pause",     "Play",        "Gear",
+                              "Cart",         "Coin",   "SpeakerOn", "SpeakerOff",  "Trophy",
+                              "Share",        "Close",  "Check",     "RoundedFrame"};
 
 }  // namespace
 
 std::shared_ptr<UISprites> UISprites::Bake() {
-    constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;
+    constexpr int kAtlasWidth = 1024, kAtlasHeight = 1024;
     constexpr int kCircle = 256, kIcon = 128, kPanelRadius = 64, kPanel = 2 * kPanelRadius + 2, kGap = 2;
     auto sprites = std::make_shared<UISprites>();
     std::vector<uint8_t> rgba(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
@@ -190,7 +191,14 @@ std::shared_ptr<UISprites> UISprites::Bake() {
     place(SpriteShape::RoundedPanel, kPanel, kPanel, kPanelRadius, [](Vector2 t) {
         return Box(t, {kPanel * 0.5f, kPanel * 0.5f}, {kPanel * 0.5f, kPanel * 0.5f}, kPanelRadius);
     });
-    for (int s = static_cast<int>(SpriteShape::Circle); s < static_cast<int>(SpriteShape::Count); ++s) {
+    // The frame's line is a fifth of its corner radius wide.
+    place(SpriteShape::RoundedFrame, kPanel, kPanel, kPanelRadius, [](Vector2 t) {
+        return std::abs(Box(t, {kPanel * 0.5f, kPanel * 0.5f}, {kPanel * 0.5f, kPanel * 0.5f}, kPanelRadius) +
+                        kPanelRadius * 0.1f) -
+               kPanelRadius * 0.1f;
+    });
+    for (int s = static_cast<int>(SpriteShape::Circle); s < static_cast<int>(SpriteShape::RoundedFrame);
+         ++s) {
         auto shape = static_cast<SpriteShape>(s);
         int size = shape == SpriteShape::Circle ? kCircle : kIcon;
         float texels = static_cast<float>(size);

@@ -49,6 +49,7 @@ enum class SpriteShape {
     Share,
     Close,
     Check,
+    RoundedFrame,  // the outline of RoundedPanel, nine-sliced the same way: a focus ring
     Count
 };
 

@@ -48,6 +48,7 @@ inline constexpr EnumName<SpriteShape> kSpriteShapeNames[] = {
     {"Share", SpriteShape::Share},
     {"Close", SpriteShape::Close},
     {"Check", SpriteShape::Check},
+    {"RoundedFrame", SpriteShape::RoundedFrame},
 };
 inline std::span<const EnumName<SpriteShape>> EnumNames(SpriteShape) {
     return kSpriteShapeNames;

@@ -39,6 +39,7 @@ void AudioController::Awake() {
     if (!Instance.Claim(*this, DuplicateRemoval::SceneObjectAtFrameEnd)) return;
     _musicContainerGO.Reset(gameObject());
     _musicSource.Reset(gameObject()->AddComponent<Engine::AudioSource>());
+    _musicSource->setGroup(Engine::AudioGroup::Music);
     _musicSource->setLoop(true);
     _musicSource->setVolume(_musicVolume);
     _audioContainerGO.Reset(CreateSoundHolder());
@@ -214,6 +215,7 @@ void AudioController::PlayMusic(const AudioClipPtr& audioClip, float delayFade) 
             if (old) Engine::Object::Destroy(old.get());
         });
     auto* source = gameObject()->AddComponent<Engine::AudioSource>();
+    source->setGroup(Engine::AudioGroup::Music);
     source->setLoop(true);
     source->setVolume(0);
     source->setMute(!SoundOn());

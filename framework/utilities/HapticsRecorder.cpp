@@ -1,17 +1,26 @@
 #include "framework/utilities/HapticsRecorder.h"
 
+#include "engine/input/Gamepad.h"
+
 namespace AppCore {
+
+void HapticsRecorder::Play(HapticType type) {
+    _played.push_back(type);
+    const Rumble& rumble = _rumble.For(type);
+    if (Engine::Gamepads* pad = Engine::Gamepads::Current(); pad && rumble._seconds > 0)
+        pad->Rumble(rumble._strength, rumble._seconds);
+}
 
 void HapticsRecorder::Impact(ImpactFeedback impactFeedback) {
     switch (impactFeedback) {
         case ImpactFeedback::Light:
-            _played.push_back(HapticType::ImpactLight);
+            Play(HapticType::ImpactLight);
             break;
         case ImpactFeedback::Medium:
-            _played.push_back(HapticType::ImpactMedium);
+            Play(HapticType::ImpactMedium);
             break;
         case ImpactFeedback::Heavy:
-            _played.push_back(HapticType::ImpactHeavy);
+            Play(HapticType::ImpactHeavy);
             break;
     }
 }
@@ -19,19 +28,19 @@ void HapticsRecorder::Impact(ImpactFeedback impactFeedback) {
 void HapticsRecorder::Notification(NotificationFeedback notificationFeedback) {
     switch (notificationFeedback) {
         case NotificationFeedback::Success:
-            _played.push_back(HapticType::NotificationSuccess);
+            Play(HapticType::NotificationSuccess);
             break;
         case NotificationFeedback::Warning:
-            _played.push_back(HapticType::NotificationWarning);
+            Play(HapticType::NotificationWarning);
             break;
         case NotificationFeedback::Error:
-            _played.push_back(HapticType::NotificationError);
+            Play(HapticType::NotificationError);
             break;
     }
 }
 
 void HapticsRecorder::Selection() {
-    _played.push_back(HapticType::Selection);
+    Play(HapticType::Selection);
 }
 
 }  // namespace AppCore

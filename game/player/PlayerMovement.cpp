@@ -1,6 +1,7 @@
 #include "game/player/PlayerMovement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -25,6 +26,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/IReviveClearable.h"
 #include "game/player/PlayerCollider.h"
+#include "game/score/DesktopSettings.h"
 #include "game/score/ScoreManager.h"
 
 namespace Vantora {
@@ -190,9 +192,27 @@ void PlayerMovement::RotateContainer() {
         const Vector3& d = *_prevFrameDelta;
         angles = Vector3(-d.y, d.x, 0.0f) *
                  (_playerSettings.RotationSensitivity() * Engine::Time::fixedDeltaTime());
+    } else if (DesktopSettings::Steering() == SteeringMode::SelfLevelling) {
+        LevelContainer(container);
+        return;
     }
     container->Rotate(angles, Engine::Space::World);
     ClampRotation(container, true, true, false);
+}
+
+// Pitch and yaw ease back to straight along the course at a rate that brings the widest allowed
+// heading back within the duration.
+void PlayerMovement::LevelContainer(Engine::Transform* container) {
+    const auto& limits = _playerSettings.RotationConstraints();
+    const float t = Engine::Time::deltaTime() / _selfLevellingDuration;
+    Vector3 e = container->localEulerAngles();
+    auto toward = [t](float angle, float limit) {
+        float signedAngle = SignedAngle(angle);
+        float step = limit * t;
+        return std::abs(signedAngle) <= step ? 0.0f : signedAngle - std::copysign(step, signedAngle);
+    };
+    container->setLocalEulerAngles(
+        Vector3(toward(e.x, limits.MaxRotation_X()), toward(e.y, limits.MaxRotation_Y()), 0.0f));
 }
 
 void PlayerMovement::RotateModel() {

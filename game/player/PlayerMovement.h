@@ -56,6 +56,8 @@ public:
     Engine::Ref<Engine::ParticleSystem> _magnetParticle;
     float _shieldBonusDuration = 0;
     Engine::Ref<Engine::GameObject> _shieldComponentsGO;
+    // With the self-levelling steering, the longest a released heading takes to come back level.
+    float _selfLevellingDuration = 0;
 
     // The effects (_speedupParticles, _magnetParticle, _shieldComponentsGO) come with the
     // character's art, which wires them.
@@ -74,6 +76,7 @@ public:
         v("_endSpeedUpParticlesColor", _endSpeedUpParticlesColor);
         v("_speedUpParticleDeactivationDuration", _speedUpParticleDeactivationDuration, 0, 600);
         v("_shieldBonusDuration", _shieldBonusDuration, 0, 600);
+        v("_selfLevellingDuration", _selfLevellingDuration, 0.05, 60);
     }
 
     // Raised every physics step of flight with the level progress.
@@ -130,6 +133,7 @@ private:
     bool CanFly() const;
     bool HasSteeringDrag() const;
     void RotateContainer();
+    void LevelContainer(Engine::Transform* container);
     void RotateModel();
     void UpdateSpeed();
     void Move();

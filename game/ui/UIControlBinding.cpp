@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/ui/PausePanel.h"
+#include "game/ui/QuitPrompt.h"
 #include "game/ui/ShopConfirmation.h"
 #include "game/ui/UISettings.h"
 
@@ -33,6 +34,9 @@ void UIControlBinding::OnPointerClick(const Engine::PointerEventData&) {
             break;
         case UIControlCall::Decline:
             if (auto* dialog = On<ShopConfirmation>(target)) dialog->Decline();
+            break;
+        case UIControlCall::AskQuit:
+            if (auto* prompt = On<QuitPrompt>(target)) prompt->Ask();
             break;
     }
 }

@@ -21,14 +21,13 @@ enum class UIControlCall : int32_t {
     ExitToMenu,     // PausePanel.ExitToMenu()
     Confirm,        // ShopConfirmation.Confirm()
     Decline,        // ShopConfirmation.Decline()
+    AskQuit,        // QuitPrompt.Ask()
 };
 
 inline constexpr Engine::EnumName<UIControlCall> kUIControlCallNames[] = {
-    {"OpenSettings", UIControlCall::OpenSettings},
-    {"CloseSettings", UIControlCall::CloseSettings},
-    {"ExitToMenu", UIControlCall::ExitToMenu},
-    {"Confirm", UIControlCall::Confirm},
-    {"Decline", UIControlCall::Decline}};
+    {"OpenSettings", UIControlCall::OpenSettings}, {"CloseSettings", UIControlCall::CloseSettings},
+    {"ExitToMenu", UIControlCall::ExitToMenu},     {"Confirm", UIControlCall::Confirm},
+    {"Decline", UIControlCall::Decline},           {"AskQuit", UIControlCall::AskQuit}};
 inline std::span<const Engine::EnumName<UIControlCall>> EnumNames(UIControlCall) {
     return kUIControlCallNames;
 }

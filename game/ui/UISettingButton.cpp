@@ -1,5 +1,6 @@
 #include "game/ui/UISettingButton.h"
 
+#include "engine/input/Gamepad.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/score/PlayerData.h"
@@ -14,12 +15,19 @@ void UISettingButton::Awake() {
 void UISettingButton::Start() {
     if (_button) _button->onClick.Subscribe([this] { ToggleSettings(); }, this);
     UpdateData(true);
-    if (_settingsButtonType == SettingsButtonType::Vibration && _hideVibration)
+    // Vibration is offered only while a game controller that can rumble is connected (the settings
+    // body shows the row when one comes); the saved setting keeps its value meanwhile.
+    if (_settingsButtonType == SettingsButtonType::Vibration && _hideVibration && !VibrationAvailable())
         gameObject()->SetActive(false);
 }
 
 void UISettingButton::OnEnable() {
     UpdateData(true);
+}
+
+bool UISettingButton::VibrationAvailable() {
+    Engine::Gamepads* pad = Engine::Gamepads::Current();
+    return pad && pad->canRumble();
 }
 
 bool UISettingButton::Value() const {

@@ -18,7 +18,7 @@ public:
     // Scene data
     SettingsButtonType _settingsButtonType = SettingsButtonType::Sound;
     Engine::Ref<Toggle> _toggle;
-    // The vibration row is never offered on this platform; the tests build it to check that.
+    // The vibration row hides itself unless a game controller that can rumble is connected.
     bool _hideVibration = true;
 
     template <typename V>
@@ -29,6 +29,8 @@ public:
     }
 
     void ToggleSettings();
+    // A game controller that can rumble is connected.
+    static bool VibrationAvailable();
     void UpdateData(bool immediate);
 
     void Awake() override;

@@ -1,8 +1,10 @@
 #include "game/ui/UISettings.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "framework/time/TimeManager.h"
 #include "game/flow/GameManager.h"
+#include "game/ui/UISettingButton.h"
 
 namespace Vantora {
 
@@ -12,6 +14,18 @@ void UISettings::OnEnable() {
 
 void UISettings::Start() {
     Initialize();
+}
+
+// A pad may come or go while the page is open: the rows follow, and the layout closes the gap.
+void UISettings::Update() {
+    const bool available = UISettingButton::VibrationAvailable();
+    bool changed = false;
+    for (const auto& row : _rumbleRows)
+        if (row && row->activeSelf() != available) {
+            row->SetActive(available);
+            changed = true;
+        }
+    if (changed) Initialize();
 }
 
 void UISettings::ShowAnimation(bool, bool) {

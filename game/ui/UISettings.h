@@ -6,8 +6,9 @@
 #include "framework/ui/UIElement.h"
 
 namespace Engine {
+class GameObject;
 class RectTransform;
-}
+}  // namespace Engine
 
 namespace Vantora {
 
@@ -16,10 +17,13 @@ class UISettings final : public AppCore::UIElement {
 public:
     // Scene data
     std::vector<Engine::Ref<Engine::RectTransform>> _layoutGroups;
+    // Rows shown only while a game controller that can rumble is connected (the vibration row).
+    std::vector<Engine::Ref<Engine::GameObject>> _rumbleRows;
 
     template <typename V>
     void Fields(V& v) {
         v("_layoutGroups", _layoutGroups);
+        v.Optional("_rumbleRows", _rumbleRows);
         UIElement::Fields(v);
     }
 
@@ -28,6 +32,7 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
 protected:
     void ShowAnimation(bool show, bool immediate) override;

@@ -146,11 +146,11 @@ TEST_P(HostileNumbers, StopWithOneLineOrFlyWithinTheCap) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
                          ::testing::Values("ambience.json", "camera.json", "camera_follow.json", "cave.json",
-                                           "character_art.json", "daily_reward.json", "hazards.json",
-                                           "level_path.json", "logview.json", "physics.json", "platform.json",
-                                           "player.json", "portal.json", "scene.json", "scenes.json",
-                                           "shooters.json", "skins_shop.json", "sounds.json", "startup.json",
-                                           "structures.json", "themes.json", "ui.json",
+                                           "controls.json", "character_art.json", "daily_reward.json",
+                                           "hazards.json", "level_path.json", "logview.json", "physics.json",
+                                           "platform.json", "player.json", "portal.json", "scene.json",
+                                           "scenes.json", "shooters.json", "skins_shop.json", "sounds.json",
+                                           "startup.json", "structures.json", "themes.json", "ui.json",
                                            "ui_leaderboards.json", "ui_menu.json", "ui_results.json",
                                            "ui_panels.json"),
                          [](const auto& info) {

@@ -182,6 +182,8 @@ TEST_F(UiFlow, ALossCountsTheDistanceDownAndAWinNamesTheLevel) {
 TEST_F(UiFlow, SettingsFromTheMenuPauseTimeAndEachToggleSavesItsKey) {
     ASSERT_TRUE(started);
     ToTheMenu();
+    // The vibration row is offered only with a pad that rumbles.
+    ASSERT_TRUE(Ask({{"cmd", "gamepad"}, {"attach", true}})["ok"]);
     ASSERT_TRUE(Click("SettingsButton")["ok"]);
     Step(30);
     json s = State();
@@ -239,7 +241,10 @@ TEST_F(UiFlow, KeysPressThePrimaryButtonAndGoBack) {
     Step(2);
     EXPECT_FALSE(app->quitRequested());
     press(Engine::Key::Escape);
-    EXPECT_TRUE(app->quitRequested()) << "Escape on the menu quits";
+    EXPECT_FALSE(app->quitRequested()) << "Escape on the menu asks first";
+    Step(30);
+    press(Engine::Key::Enter);
+    EXPECT_TRUE(app->quitRequested()) << "Enter says yes";
 }
 
 TEST_F(UiFlow, LosingTheFocusPausesOnlyInFlight) {

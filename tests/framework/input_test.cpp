@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -250,3 +251,67 @@ TEST_F(InputControllerTest, SurvivesASceneChange) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- keys and stick
+
+TEST_F(InputControllerTest, AHeldKeyMakesThePressAndDragAFingerWould) {
+    InputController* service = MakeService();
+    service->_steering._keysPixelsPerSecond = 300;
+    pointer.SetKey(Key::Right, true);
+    world.RunFrames(4);
+    pointer.SetKey(Key::Right, false);
+    world.RunFrame();
+    const float step = 300.0f / 60.0f;  // the virtual clock's frame
+    const std::vector<std::string> names = {"touched", "hold", "hold", "hold", "hold", "released"};
+    ASSERT_EQ(EventNames(), names);
+    EXPECT_EQ(received[1].data.FrameDragDelta(), Vector2::zero()) << "like a finger: the first two holds";
+    EXPECT_EQ(received[2].data.FrameDragDelta(), Vector2::zero());
+    EXPECT_NEAR(received[3].data.FrameDragDelta().x, step, 1e-4) << "then the rate, right";
+    EXPECT_EQ(received[3].data.FrameDragDelta().y, 0);
+    EXPECT_NEAR(received[5].data.FrameDragDelta().x, step, 1e-4) << "the release carries the last move";
+
+    received.clear();
+    pointer.SetKey(Key::Up, true);
+    pointer.SetKey(Key::Left, true);
+    world.RunFrames(4);
+    ASSERT_EQ(received.size(), 5u);
+    EXPECT_NEAR(received[3].data.FrameDragDelta().x, -step, 1e-4);
+    EXPECT_NEAR(received[3].data.FrameDragDelta().y, step, 1e-4) << "up drags up";
+}
+
+TEST_F(InputControllerTest, TheRealPointerWinsOverHeldKeys) {
+    InputController* service = MakeService();
+    service->_steering._keysPixelsPerSecond = 300;
+    pointer.SetKey(Key::Right, true);
+    world.RunFrames(3);
+    pointer.Press({10, 10});
+    world.RunFrames(3);
+    pointer.Release();
+    world.RunFrames(2);
+    // keys: touched, hold, hold, hold; then the finger's touched, its holds, its release, and the
+    // still-held key starts again.
+    std::vector<std::string> names = EventNames();
+    ASSERT_GE(names.size(), 8u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "touched"), 3);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "released"), 1)
+        << "the finger's; the key's press just yields";
+}
+
+TEST(SteeringInput, TheStickHasADeadZoneAndACurveAndPushingUpDragsUp) {
+    AppCore::SteeringInput steering;
+    steering._stickPixelsPerSecond = 400;
+    steering._stickDeadZone = 0.2f;
+    steering._stickResponseExponent = 2;
+    struct Case {
+        float x, y;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {0.1f, 0, {0, 0}},  {0.2f, 0, {0, 0}}, {0.6f, 0, {100, 0}}, {1, 0, {400, 0}},
+        {-1, 0, {-400, 0}}, {0, -1, {0, 400}}, {0, 1, {0, -400}},   {1, 1, {400 * 0.7071f, -400 * 0.7071f}}};
+    for (const Case& c : cases) {
+        Vector2 v = steering.StickVelocity(c.x, c.y);
+        EXPECT_NEAR(v.x, c.expected.x, 0.05f) << c.x << ", " << c.y;
+        EXPECT_NEAR(v.y, c.expected.y, 0.05f) << c.x << ", " << c.y;
+    }
+}
