@@ -56,6 +56,12 @@ public:
         _pointer.Poll(pointer, scriptedKeys);
         keysDown.insert(keysDown.end(), scriptedKeys.begin(), scriptedKeys.end());
     }
+    void HeldKeys(std::vector<Engine::Key>& held) const override {
+        _window.HeldKeys(held);
+        std::vector<Engine::Key> scriptedKeys;
+        _pointer.HeldKeys(scriptedKeys);
+        held.insert(held.end(), scriptedKeys.begin(), scriptedKeys.end());
+    }
     bool quitRequested() const override { return _window.quitRequested(); }
 
 private:
