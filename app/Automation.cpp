@@ -11,6 +11,8 @@
 #include "app/KeyboardShortcuts.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/EventJournal.h"
 #include "engine/render/Camera.h"
@@ -35,6 +37,7 @@
 #include "game/structures/GeneratedStructure.h"
 #include "game/structures/Structure.h"
 #include "game/ui/MenuFocus.h"
+#include "game/ui/ReviveOption.h"
 #include "game/ui/UIController.h"
 
 namespace Vantora::App {
@@ -167,8 +170,50 @@ void ClickCommand(const std::string& name) {
     if (!KeyboardShortcuts::PressControl(go)) throw CommandError{"'" + name + "' takes no clicks"};
 }
 
+// The distance from `at` to the nearest solid wall or structure collider (the flyer and its ragdoll
+// left out): the radius at which a sphere there first touches one, found by halving. Null when nothing
+// lies within `reach`.
+json Clearance(Engine::Vector3 at, float reach) {
+    static const int mask =
+        Engine::Physics::AllLayers &
+        ~((1 << Engine::LayerMask::NameToLayer("PlayerBody")) |
+          (1 << Engine::LayerMask::NameToLayer("Player")) | (1 << Engine::LayerMask::NameToLayer("Ragdoll")));
+    auto touches = [&](float radius) {
+        return !Engine::Physics::OverlapSphere(at, radius, mask, Engine::QueryTriggerInteraction::Ignore)
+                    .empty();
+    };
+    if (!touches(reach)) return nullptr;
+    float lo = 0, hi = reach;
+    if (touches(0.001f)) return 0.0f;
+    while (hi - lo > 0.005f) {
+        float mid = 0.5f * (lo + hi);
+        (touches(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+json CameraReport(const Engine::Camera& camera) {
+    const Engine::Transform* t = camera.transform();
+    return {{"position", Vec(t->position())},
+            {"forward", Vec(t->forward())},
+            {"up", Vec(t->up())},
+            {"fovY", camera.fieldOfView()},
+            {"aspect", camera.aspect()},
+            {"near", camera.nearClipPlane()},
+            {"clearance", Clearance(t->position(), camera.farClipPlane())}};
+}
+
+// Where the camera shows `position`: the view's edges at ±1; null behind the camera.
+json ScreenPoint(const Engine::Camera* camera, Engine::Vector3 position) {
+    if (!camera) return nullptr;
+    Engine::Vector3 v = camera->WorldToViewportPoint(position);
+    if (v.z <= 0) return nullptr;
+    return json::array({v.x * 2.0f - 1.0f, v.y * 2.0f - 1.0f});
+}
+
 // Everything the `state` command lists that exists in this build.
 json StateReport() {
+    Engine::Camera* camera = Engine::Camera::main();
     json r;
     if (GameManager::Instance.Exists()) {
         r["state"] = ToString(GameManager::Instance->CurrentGameState());
@@ -190,12 +235,12 @@ json StateReport() {
                        {"active", player->Active()},
                        {"alive", !dead},
                        {"shield", player->ShieldActive()},
-                       {"inPortal", player->InPortal()}};
+                       {"inPortal", player->InPortal()},
+                       {"screen", ScreenPoint(camera, player->transform()->position())}};
         if (auto* path = Engine::FindObjectOfType<CurvedPath>(); path && path->LevelLength() > 0)
             r["progress"] = player->PassedLength() / path->LevelLength();
     }
-    if (Engine::Camera* camera = Engine::Camera::main())
-        r["camera"] = {{"position", Vec(camera->transform()->position())}};
+    if (camera) r["camera"] = CameraReport(*camera);
     r["steering"] = Engine::NameOf(DesktopSettings::Steering());
     r["volumes"] = {{"music", DesktopSettings::MusicVolume()}, {"effects", DesktopSettings::EffectsVolume()}};
     auto* focus = Engine::FindObjectOfType<MenuFocus>();
@@ -228,11 +273,30 @@ void State(CommandContext& c) {
     c.reply = StateReport();
 }
 
+// A revive is the offer's to give: pressed through the first of its buttons shown now, so it is paid
+// for, once a level and never in the bonus world, as a player's press would be.
+void ReviveAction(CommandContext& c) {
+    ReviveOption* offer = nullptr;
+    for (ReviveOption* option : Engine::FindObjectsOfType<ReviveOption>())
+        if (option->Visible()) offer = option;
+    if (!offer || GameManager::Instance->CurrentGameState() != GameState::Lose)
+        throw CommandError{"no revive is offered now"};
+    for (const ReviveButton& record : offer->_reviveButtons) {
+        UIButton* button = record.UIButton.get();
+        if (!button || !KeyboardShortcuts::PressControl(button->gameObject())) continue;
+        c.reply["paidWith"] =
+            record.ReviveButtonType == ReviveButtonType::ReviveCoins ? "coins" : "advertisement";
+        return;
+    }
+    throw CommandError{"no revive button can be pressed now"};
+}
+
 void Action(CommandContext& c) {
     std::string type = StringField(c.cmd, "type");
     UIButtonType action;
     if (!ParseUIButtonType(type.c_str(), action)) throw CommandError{"unknown UIButtonType '" + type + "'"};
     if (!GameManager::Instance.Exists()) throw CommandError{"no GameManager in the scene"};
+    if (action == UIButtonType::Revive) return ReviveAction(c);
     // As its button would: the tap sound, then the action.
     AudioController::Instance->PlaySound(SoundType::UIButtonTap);
     GameManager::Instance->TrackUIButtonAction(action);
@@ -416,7 +480,12 @@ void Course(CommandContext& c) {
 void Autopilot(CommandContext& c) {
     const json& on = Field(c.cmd, "on");
     if (!on.is_boolean()) throw CommandError{"field 'on' must be true or false"};
-    c.app.SetAutopilot(on.get<bool>());
+    std::optional<AutopilotModel> model;
+    if (c.cmd.contains("model")) {
+        model = ParseAutopilotModel(StringField(c.cmd, "model"));
+        if (!model) throw CommandError{"field 'model' must be \"perfect\" or \"human\""};
+    }
+    c.app.SetAutopilot(on.get<bool>(), model);
 }
 
 void Haptics(CommandContext& c) {

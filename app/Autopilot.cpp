@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -37,9 +38,9 @@ namespace {
 constexpr float kLookAhead = 140.0f;
 // Degrees of container turn per pixel of per-frame drag: sensitivity x fixed step.
 constexpr float kFixedStep = 0.02f;
-// Share of the heading error corrected each frame, and the largest turn per frame in degrees.
+// Share of the heading error corrected each frame.
 constexpr float kGain = 0.12f;
-constexpr float kMaxTurnPerFrame = 2.5f;
+
 // Frames the autopilot waits on a menu or result page before pressing, as a player would.
 constexpr int kButtonDelayFrames = 45;
 
@@ -60,6 +61,9 @@ constexpr float kCorridor = 26.0f;
 constexpr float kFan = 40.0f, kFanStep = 10.0f, kCommitment = 0.6f;
 // Within this many degrees of the last heading, a clear way is simply followed.
 constexpr float kSettled = 3.0f;
+// The human model looks for the path no nearer than this ahead, stepping back this far each time
+// the point it wants is hidden.
+constexpr float kPathSeenFrom = 20.0f, kPathSeenStep = 10.0f;
 // Depths at which the corridor is checked and the chosen heading aimed.
 constexpr float kAimDepths[] = {80.0f, kLookAhead};
 
@@ -91,6 +95,26 @@ float SegmentEntry(Engine::Vector3 a, Engine::Vector3 d, Engine::Vector3 lo, Eng
     return t0;
 }
 
+// The flight direction of a container turned by these angles (positive pitch dives).
+Engine::Vector3 Heading(float yaw, float pitch) {
+    float y = yaw * Engine::Mathf::Deg2Rad, p = pitch * Engine::Mathf::Deg2Rad;
+    return {std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p)};
+}
+
+// Inside the camera's view: in front of it, before the far plane, and within its edges.
+bool Shows(const Engine::Camera& view, Engine::Vector3 point) {
+    Engine::Vector3 v = view.WorldToViewportPoint(point);
+    return v.z > view.nearClipPlane() && v.z < view.farClipPlane() && v.x >= 0 && v.x <= 1 && v.y >= 0 &&
+           v.y <= 1;
+}
+
+// Where a player sees the thing a collider belongs to: the structure it is part of, else itself.
+Engine::Vector3 StructureCentre(const Engine::Collider& collider) {
+    if (auto* structure = collider.gameObject()->GetComponentInParent<Structure>())
+        if (Engine::GameObject* shown = structure->Shown()) return shown->transform()->position();
+    return collider.bounds().center;
+}
+
 // Bullets and missiles are triggers on the default layer, yet are dodged like anything solid.
 bool IsBullet(const Engine::GameObject* object) {
     return object->CompareTag("Bullet");
@@ -109,8 +133,9 @@ T* Found(Engine::Ref<T>& kept) {
 }
 }  // namespace
 
-Autopilot::Autopilot(Engine::ScriptedInputDevice& pointer, Engine::Vector2 screenSize)
-    : _pointer(pointer), _screenSize(screenSize), _finger(screenSize * 0.5f) {}
+Autopilot::Autopilot(Engine::ScriptedInputDevice& pointer, Engine::Vector2 screenSize, AutopilotModel model,
+                     uint32_t seed)
+    : _pointer(pointer), _screenSize(screenSize), _finger(screenSize * 0.5f), _model(model), _noise(seed) {}
 
 PlayerMovement* Autopilot::Player() {
     return Found(_player);
@@ -123,6 +148,18 @@ CurvedPath* Autopilot::Path() {
 void Autopilot::Release() {
     if (_pressed) _pointer.Release();
     _pressed = false;
+    ForgetLooks();
+}
+
+void Autopilot::SetModel(AutopilotModel model) {
+    if (model == _model) return;
+    Release();
+    _model = model;
+}
+
+void Autopilot::ForgetLooks() {
+    _looks.clear();
+    _handTurn = {0, 0};
 }
 
 void Autopilot::PressButtonAfterPause(int buttonType) {
@@ -150,6 +187,8 @@ void Autopilot::Tick() {
         Steer();
         return;
     }
+    // What was seen of the last flight is of no use to the next.
+    ForgetLooks();
     switch (gameState) {
         case GameState::WaitingInput:
             PressButtonAfterPause(static_cast<int>(UIButtonType::StartGame));
@@ -177,44 +216,98 @@ void Autopilot::Steer() {
     Engine::Transform* container = player ? player->PlayerContainer() : nullptr;
     const Branch* branch = player ? FlownBranch(*player) : nullptr;
     if (!container || !path || !branch) return;
+    if (_model == AutopilotModel::Human) {
+        SteerAsAHand(*player);
+        return;
+    }
+    std::optional<Look> look = LookAhead(*player, *branch, nullptr);
+    if (!look) return;
+    Engine::Vector3 aim = ChooseAim(*look);
+    Drag(TurnToward(look->position, aim, look->yaw, look->pitch), *player);
+}
 
-    // Aim at the path point a little ahead of the character along z (the path's own length runs
-    // a little longer than z where it bends, so look the point up by its z).
-    Engine::Vector3 position = player->transform()->position();
-    auto target = PathPointAtZ(*branch, position.z + kLookAhead);
-    if (!target) return;
-    float speed = player->CurrentSpeed() / kFixedStep;
-    Engine::Vector3 to = ChooseAim(*branch, position, *target, speed > 1.0f ? speed : 110.0f) - position;
+void Autopilot::SteerAsAHand(const PlayerMovement& player) {
+    const Branch* branch = FlownBranch(player);
+    std::optional<Look> look = branch ? LookAhead(player, *branch, Engine::Camera::main()) : std::nullopt;
+    if (!look) return;
+    look->handTurns = _handTurns;
+    _looks.push_back(std::move(*look));
+    // Until a look is old enough the hand waits: a player sees first, then moves.
+    if (static_cast<int>(_looks.size()) <= kHumanDelayFrames) return;
+    Look seen = std::move(_looks.front());
+    _looks.pop_front();
+
+    // Where it is and how it heads now, as the player knows it: what it saw then, carried on by
+    // what its own hand did since. What it saw moving is thought on by as long.
+    const auto& limits = player.PlayerSettings().RotationConstraints();
+    const float frame = Engine::Time::deltaTime() > 0 ? Engine::Time::deltaTime() : 1.0f / 60.0f;
+    Engine::Vector2 turnsThen = seen.handTurns;
+    for (const Look& later : _looks) {
+        Engine::Vector2 turned = later.handTurns - turnsThen;
+        turnsThen = later.handTurns;
+        seen.yaw = Engine::Mathf::Clamp(seen.yaw + turned.x, -limits.MaxRotation_Y(), limits.MaxRotation_Y());
+        seen.pitch =
+            Engine::Mathf::Clamp(seen.pitch + turned.y, -limits.MaxRotation_X(), limits.MaxRotation_X());
+        seen.position += Heading(seen.yaw, seen.pitch) * (seen.speed * frame);
+    }
+    const float elapsed = frame * static_cast<float>(_looks.size());
+    for (Seen& obstacle : seen.obstacles) {
+        obstacle.lo += obstacle.velocity * elapsed;
+        obstacle.hi += obstacle.velocity * elapsed;
+    }
+    // A ring or bonus flown past since is no longer worth turning for.
+    if (seen.preferred.z - seen.position.z < kPickupNear) seen.preferred = seen.pathTarget;
+    Engine::Vector3 aim = ChooseAim(seen);
+    Engine::Vector2 meant = TurnToward(seen.position, aim, seen.yaw, seen.pitch);
+    std::uniform_real_distribution<float> unsteady(-kHumanNoise, kHumanNoise);
+    meant.x *= 1.0f + unsteady(_noise);
+    meant.y *= 1.0f + unsteady(_noise);
+    // A finger gathers speed: the largest steering takes the ramp's frames to reach from rest.
+    const float step = kLargestTurnPerFrame / kHumanRampFrames;
+    _handTurn.x += Engine::Mathf::Clamp(meant.x - _handTurn.x, -step, step);
+    _handTurn.y += Engine::Mathf::Clamp(meant.y - _handTurn.y, -step, step);
+    if (std::optional<Engine::Vector2> turned = Drag(_handTurn, player))
+        _handTurns += *turned;
+    else
+        _handTurn = {0, 0};
+}
+
+Engine::Vector2 Autopilot::TurnToward(Engine::Vector3 from, Engine::Vector3 aim, float yaw,
+                                      float pitch) const {
+    Engine::Vector3 to = aim - from;
     float horizontal = std::sqrt(to.x * to.x + to.z * to.z);
     float wantYaw = std::atan2(to.x, to.z) * Engine::Mathf::Rad2Deg;
     float wantPitch = std::atan2(-to.y, horizontal) * Engine::Mathf::Rad2Deg;  // positive pitch dives
+    return {Engine::Mathf::Clamp((wantYaw - yaw) * kGain, -kLargestTurnPerFrame, kLargestTurnPerFrame),
+            Engine::Mathf::Clamp((wantPitch - pitch) * kGain, -kLargestTurnPerFrame, kLargestTurnPerFrame)};
+}
 
-    Engine::Vector3 angles = container->localEulerAngles();
-    float turnYaw =
-        Engine::Mathf::Clamp((wantYaw - Signed(angles.y)) * kGain, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-    float turnPitch =
-        Engine::Mathf::Clamp((wantPitch - Signed(angles.x)) * kGain, -kMaxTurnPerFrame, kMaxTurnPerFrame);
-
+std::optional<Engine::Vector2> Autopilot::Drag(Engine::Vector2 turn, const PlayerMovement& player) {
     // A drag right yaws right, a drag up pitches the nose up (inverted controls flip both).
-    float pixelsPerDegree = 1.0f / (player->PlayerSettings()._rotationSensitivity * kFixedStep);
+    float pixelsPerDegree = 1.0f / (player.PlayerSettings()._rotationSensitivity * kFixedStep);
     float sign = PlayerData::InvertedControls() ? -1.0f : 1.0f;
-    Engine::Vector2 drag{turnYaw * pixelsPerDegree * sign, -turnPitch * pixelsPerDegree * sign};
+    Engine::Vector2 drag{turn.x * pixelsPerDegree * sign, -turn.y * pixelsPerDegree * sign};
     // A finger held perfectly still keeps the last turn going, so a small correction is sent as a
     // twitch too short to steer.
-    if (drag.magnitude() < 0.1f) drag = {0.01f, 0.0f};
+    Engine::Vector2 turned = turn;
+    if (drag.magnitude() < 0.1f) {
+        drag = {0.01f, 0.0f};
+        turned = {0, 0};
+    }
 
     Engine::Vector2 next = _finger + drag;
     bool offScreen = next.x < 0 || next.y < 0 || next.x > _screenSize.x || next.y > _screenSize.y;
     if (!_pressed || offScreen) {
         // Lift and put the finger back in the middle, as a player runs out of screen.
-        Release();
+        if (_pressed) _pointer.Release();
         _finger = _screenSize * 0.5f;
         _pointer.Press(_finger);
         _pressed = true;
-        return;
+        return std::nullopt;
     }
     _finger = next;
     _pointer.MoveTo(_finger);
+    return turned;
 }
 
 }  // namespace Vantora::App
@@ -243,10 +336,49 @@ std::optional<Engine::Vector3> Autopilot::PathPointAtZ(const Branch& branch, flo
     return Engine::Vector3::Lerp(a, b, t);
 }
 
-Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 position,
-                                     Engine::Vector3 pathTarget, float speed) {
-    std::vector<Seen>& obstacles = _obstacles;
-    obstacles.clear();
+std::optional<Engine::Vector3> Autopilot::SeenPathPointAtZ(const Branch& branch, float fromZ, float z,
+                                                           const Engine::Camera* view) {
+    if (!view) return PathPointAtZ(branch, z);
+    if (_wallMask == 0) _wallMask = 1 << Engine::LayerMask::NameToLayer("Walls");
+    Engine::Vector3 eye = view->transform()->position();
+    for (float at = z; at > fromZ + kPathSeenFrom; at -= kPathSeenStep) {
+        std::optional<Engine::Vector3> point = PathPointAtZ(branch, at);
+        if (!point || !Shows(*view, *point)) continue;
+        Engine::Vector3 to = *point - eye;
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::Raycast(eye, to, hit, to.magnitude(), _wallMask,
+                                      Engine::QueryTriggerInteraction::Ignore))
+            return point;
+    }
+    return std::nullopt;
+}
+
+std::optional<Autopilot::Look> Autopilot::LookAhead(const PlayerMovement& player, const Branch& branch,
+                                                    const Engine::Camera* view) {
+    Look look;
+    look.position = player.transform()->position();
+    Engine::Vector3 angles = player.PlayerContainer()->localEulerAngles();
+    look.yaw = Signed(angles.y);
+    look.pitch = Signed(angles.x);
+    float speed = player.CurrentSpeed() / kFixedStep;
+    look.speed = speed > 1.0f ? speed : 110.0f;
+    const Engine::Vector3 position = look.position;
+
+    // Aim at the path point a little ahead of the character along z (the path's own length runs
+    // a little longer than z where it bends, so look the point up by its z).
+    auto target = SeenPathPointAtZ(branch, position.z, position.z + kLookAhead, view);
+    if (!target && view) {
+        // Out of sight the path is where it was last seen, or straight on.
+        if (!_looks.empty() && _looks.back().pathTarget.z > position.z + kPathSeenFrom)
+            target = _looks.back().pathTarget;
+        else
+            target = position + player.PlayerContainer()->forward() * kLookAhead;
+    }
+    if (!target) return std::nullopt;
+    const Engine::Vector3 pathTarget = *target;
+    look.pathTarget = pathTarget;
+
+    std::vector<Seen>& obstacles = look.obstacles;
     // Walls are the path's business. Rock pieces that fell and joined them lie far below by the
     // time the character comes by; those still standing or falling are on their own layer. The
     // layers are named once, not looked up by name every frame.
@@ -257,7 +389,10 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
     float dt = Engine::Time::deltaTime() > 0 ? Engine::Time::deltaTime() : 1.0f / 60.0f;
 
     // The path's middle at the depths aimed at, and in between: the walls stand either side of it.
-    Engine::Vector3 nearPath = PathPointAtZ(branch, position.z + kAimDepths[0]).value_or(pathTarget);
+    Engine::Vector3 nearPath =
+        SeenPathPointAtZ(branch, position.z, position.z + kAimDepths[0], view).value_or(pathTarget);
+    if (nearPath.z > pathTarget.z) nearPath = pathTarget;
+    look.nearPath = nearPath;
     auto pathX = [&](float z) {
         float t = Engine::Mathf::Clamp01((z - nearPath.z) / std::max(1.0f, pathTarget.z - nearPath.z));
         return nearPath.x + (pathTarget.x - nearPath.x) * t;
@@ -270,12 +405,13 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
     std::unordered_map<const Engine::Collider*, Engine::Vector3>& centres = _centres;
     centres.clear();
     Engine::Vector3 along = (pathTarget - position).normalized();
-    float reach = std::max(kPickupFar, speed * kClearFor + kLookRadius);
+    float reach = std::max(kPickupFar, look.speed * kClearFor + kLookRadius);
     for (float d = kLookRadius * 0.5f; d < reach; d += kLookRadius * 1.6f) {
         for (Engine::Collider* collider : Engine::Physics::OverlapSphere(
                  position + along * d, kLookRadius, mask, Engine::QueryTriggerInteraction::Collide)) {
             if (!centres.emplace(collider, Engine::Vector3()).second) continue;
             Engine::GameObject* object = collider->gameObject();
+            if (view && !Shows(*view, StructureCentre(*collider))) continue;
             if (object->layer() == 0 && !IsBullet(object)) {
                 auto* ring = object->GetComponent<Ring>();
                 bool wanted = (ring && !ring->IsCollected()) || IsWantedBonus(*object);
@@ -306,8 +442,20 @@ Engine::Vector3 Autopilot::ChooseAim(const Branch& branch, Engine::Vector3 posit
         }
     }
     _lastCentres.swap(centres);
-    SeeHazardsAhead(position, reach);
+    SeeHazardsAhead(position, reach, obstacles, view);
+    look.preferred = preferred;
+    return look;
+}
 
+Engine::Vector3 Autopilot::ChooseAim(const Look& look) {
+    const std::vector<Seen>& obstacles = look.obstacles;
+    const Engine::Vector3 position = look.position, preferred = look.preferred;
+    const Engine::Vector3 nearPath = look.nearPath, pathTarget = look.pathTarget;
+    const float speed = look.speed;
+    auto pathX = [&](float z) {
+        float t = Engine::Mathf::Clamp01((z - nearPath.z) / std::max(1.0f, pathTarget.z - nearPath.z));
+        return nearPath.x + (pathTarget.x - nearPath.x) * t;
+    };
     if (obstacles.empty()) {
         _lastHeading = (preferred - position).normalized();
         return preferred;
@@ -376,14 +524,15 @@ bool Autopilot::IsWantedBonus(const Engine::GameObject& object) {
 
 // Laser beams and flame jets of the live structures ahead, as still boxes around the beam or the
 // reach of the jet. The structures are the generator's few live ones, so no physics query is needed.
-void Autopilot::SeeHazardsAhead(Engine::Vector3 position, float reach) {
+void Autopilot::SeeHazardsAhead(Engine::Vector3 position, float reach, std::vector<Seen>& obstacles,
+                                const Engine::Camera* view) {
     StructuresGenerator* generator = Found(_structures);
     if (!generator) return;
     auto add = [&](Engine::Vector3 a, Engine::Vector3 b, float radius) {
         Engine::Vector3 lo = Engine::Vector3::Min(a, b), hi = Engine::Vector3::Max(a, b);
         if (hi.z < position.z - 2.0f || lo.z > position.z + reach) return;
         Engine::Vector3 grow = Engine::Vector3::one() * (radius + kMargin);
-        _obstacles.push_back({lo - grow, hi + grow, Engine::Vector3::zero()});
+        obstacles.push_back({lo - grow, hi + grow, Engine::Vector3::zero()});
     };
     for (const Engine::Ref<Structure>& structure : generator->Structures()) {
         // Most live structures are rings: only the two kinds with beams or jets are looked into.
@@ -393,6 +542,7 @@ void Autopilot::SeeHazardsAhead(Engine::Vector3 position, float reach) {
             continue;
         Engine::GameObject* child = structure->Shown();
         if (!child || !child->activeInHierarchy()) continue;
+        if (view && !Shows(*view, child->transform()->position())) continue;
         if (child->GetComponent<LaserNet>()) {
             for (int i = 0; i < child->transform()->childCount(); ++i)
                 if (auto* beam = child->transform()->GetChild(i)->GetComponent<LaserBeam>())

@@ -41,7 +41,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     app.add_option("--data-dir", options.dataDir, "Where saved data and analytics live")->check(NotEmpty);
     app.add_flag("--automation", options.automation,
                  "Read JSON commands from standard input, answer on standard output");
-    app.add_flag("--autoplay", options.autoplay, "The autopilot flies, starts and restarts levels");
+    std::string model;
+    auto* autoplay =
+        app.add_option("--autoplay", model,
+                       "The autopilot flies, starts and restarts levels; `--autoplay human` plays as a hand "
+                       "would (250 ms late, sees only the view, hand-speed pointer)")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"perfect", "human"}));
     app.add_flag("--bench", options.bench, "Print frame-time statistics at exit as one JSON line");
     app.add_option("--level", options.level, "Set the saved level before the first frame (development)")
         ->check(CLI::Range(0, GameManager::MaxLevel));
@@ -61,6 +67,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
         app.parse(argc, argv);
         if (!options.screenshot.empty() && options.atFrame < 0)
             throw CLI::ValidationError("--screenshot", "needs --at-frame N");
+        if (autoplay->count() > 0) {
+            options.autoplay = true;
+            options.autoplayModel = ParseAutopilotModel(model).value_or(AutopilotModel::Perfect);
+        }
         if (!window.empty()) {
             int w = 0, h = 0;
             char x = 0, rest = 0;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AutopilotModel.h"
+
 namespace Vantora::App {
 
 // About 190 days at 60 frames a second: beyond it a frame count is a typo, not a plan.
@@ -18,6 +20,7 @@ struct Options {
     bool automation = false;
     bool bench = false;
     bool autoplay = false;
+    AutopilotModel autoplayModel = AutopilotModel::Perfect;  // `--autoplay human` plays as a hand would
     int level = -1;          // saved level to set before the first frame, when given
     std::string screenshot;  // PNG written after frame `atFrame`
     long long atFrame = -1;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "app/AudioSetup.h"
 #include "app/Autopilot.h"
@@ -43,6 +44,36 @@
 
 namespace Vantora::App {
 
+namespace {
+
+// A scripted pointer beside the window's keys: automation and the autopilot steer a windowed run
+// while its keyboard still answers.
+class ScriptedPointerAndWindowKeys final : public Engine::InputDevice {
+public:
+    ScriptedPointerAndWindowKeys(Engine::InputDevice& pointer, Engine::InputDevice& window)
+        : _pointer(pointer), _window(window) {}
+    void Poll(Engine::PointerState& pointer, std::vector<Engine::Key>& keysDown) override {
+        Engine::PointerState windowPointer;
+        _window.Poll(windowPointer, keysDown);
+        std::vector<Engine::Key> scriptedKeys;
+        _pointer.Poll(pointer, scriptedKeys);
+        keysDown.insert(keysDown.end(), scriptedKeys.begin(), scriptedKeys.end());
+    }
+    void HeldKeys(std::vector<Engine::Key>& held) const override {
+        _window.HeldKeys(held);
+        std::vector<Engine::Key> scriptedKeys;
+        _pointer.HeldKeys(scriptedKeys);
+        held.insert(held.end(), scriptedKeys.begin(), scriptedKeys.end());
+    }
+    bool quitRequested() const override { return _window.quitRequested(); }
+
+private:
+    Engine::InputDevice& _pointer;
+    Engine::InputDevice& _window;
+};
+
+}  // namespace
+
 GameApp::GameApp(const Options& options)
     : _options(options),
       _pointer(std::make_unique<Engine::ScriptedInputDevice>()),
@@ -55,7 +86,9 @@ GameApp::~GameApp() {
     _world.reset();
     _physics.reset();
     Engine::InputDevice* device = Engine::Input::device();
-    if (device == _pointer.get() || device == _windowInput.get()) Engine::Input::SetDevice(nullptr);
+    if (device == _pointer.get() || device == _windowInput.get() || device == _mixedInput.get())
+        Engine::Input::SetDevice(nullptr);
+    _mixedInput.reset();
     if (Engine::Gamepads::Current() == _gamepads.get()) Engine::Gamepads::SetCurrent(nullptr);
     _gamepads.reset();
     _windowInput.reset();
@@ -125,10 +158,16 @@ bool GameApp::Start() {
 
     OpenPlatformServices();
 
-    // Scripts and the autopilot drive the pointer headless; a player drives the window's.
-    bool scripted = _options.headless || _options.autoplay;
-    Engine::Input::SetDevice(scripted ? static_cast<Engine::InputDevice*>(_pointer.get())
-                                      : _windowInput.get());
+    // Scripts and the autopilot drive the pointer whenever they run, window or not; a player
+    // drives the window's. The window's keys still count in a scripted window.
+    bool scripted = _options.headless || _options.autoplay || _options.automation;
+    if (!scripted)
+        Engine::Input::SetDevice(_windowInput.get());
+    else if (_windowInput) {
+        _mixedInput = std::make_unique<ScriptedPointerAndWindowKeys>(*_pointer, *_windowInput);
+        Engine::Input::SetDevice(_mixedInput.get());
+    } else
+        Engine::Input::SetDevice(_pointer.get());
 
     std::unique_ptr<Engine::Clock> clock;
     // A screenshot names a frame: every frame then lasts one fixed step, so it shows the same moment
@@ -145,7 +184,8 @@ bool GameApp::Start() {
         _gl = gl.get();
         _renderer = std::move(gl);
     } else
-        _renderer = std::make_unique<Engine::NullRenderer>(_world.get(), 540, 960);
+        _renderer =
+            std::make_unique<Engine::NullRenderer>(_world.get(), _options.windowWidth, _options.windowHeight);
 
     // Every object is built from the scene data before the first frame; a bad field stops the start.
     try {
@@ -168,7 +208,7 @@ bool GameApp::Start() {
         return false;
     }
 
-    _autopilot = std::make_unique<Autopilot>(*_pointer, screenSize());
+    _autopilot = std::make_unique<Autopilot>(*_pointer, screenSize(), _options.autoplayModel, _options.seed);
     if (!RunStartUp()) return false;
     SetAutopilot(_options.autoplay);
     // The figures are of the game's frames; the loading screen's, with the scene build, come before.
@@ -241,15 +281,17 @@ Engine::ScriptedInputDevice& GameApp::keyboard() {
 
 Engine::Vector2 GameApp::screenSize() const {
     if (_window) return {static_cast<float>(_window->width()), static_cast<float>(_window->height())};
-    return {540, 960};
+    // Headless, --window gives the screen (and so the camera) its shape.
+    return {static_cast<float>(_options.windowWidth), static_cast<float>(_options.windowHeight)};
 }
 
 bool GameApp::quitRequested() const {
     return _quit || Engine::Application::quitRequested() || (_window && _window->closeRequested());
 }
 
-void GameApp::SetAutopilot(bool on) {
+void GameApp::SetAutopilot(bool on, std::optional<AutopilotModel> model) {
     if (!on && _autopilot) _autopilot->Release();
+    if (model && _autopilot) _autopilot->SetModel(*model);
     _autopilotOn = on;
 }
 

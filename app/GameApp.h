@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -18,6 +19,7 @@ class RenderModule;
 class GlRenderer;
 class Window;
 class SdlInputDevice;
+class InputDevice;
 class AudioBackend;
 class EventJournal;
 class AdvertisingService;
@@ -78,7 +80,8 @@ public:
     Engine::Gamepads* gamepads() { return _gamepads.get(); }
     bool quitRequested() const;
     void RequestQuit() { _quit = true; }
-    void SetAutopilot(bool on);
+    // Switches the autopilot, and its model when one is given.
+    void SetAutopilot(bool on, std::optional<AutopilotModel> model = std::nullopt);
     // F11 and Alt+Enter; the choice is saved and the next start opens the same way.
     void ToggleFullscreen();
     // The saved choice: a plain key beside the game's own.
@@ -104,6 +107,8 @@ private:
     std::unique_ptr<Engine::MobileServicesRuntime> _mobileServices;
     std::unique_ptr<Engine::Window> _window;
     std::unique_ptr<Engine::SdlInputDevice> _windowInput;
+    // The scripted pointer with the window's keys, in a window that automation or the autopilot steers.
+    std::unique_ptr<Engine::InputDevice> _mixedInput;
     std::unique_ptr<Engine::PhysicsWorld> _physics;
     std::unique_ptr<Engine::World> _world;
     std::unique_ptr<Engine::RenderModule> _renderer;

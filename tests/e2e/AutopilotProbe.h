@@ -12,8 +12,12 @@ namespace VantoraTest {
 // How the autopilot's first attempt at a level ends.
 enum class FirstAttempt { Won, Lost, Unfinished };
 
-// Flies one attempt of `level` (0-based) with `seed`, headless, from a fresh data folder.
-inline FirstAttempt FlyFirstAttempt(uint32_t seed, int level, int maxFrames = 12000) {
+// Flies one attempt of `level` (0-based) with `seed`, headless, from a fresh data folder, with a
+// screen (and so a camera) of 9:16 unless told otherwise.
+inline FirstAttempt FlyFirstAttempt(
+    uint32_t seed, int level, int maxFrames = 12000,
+    Vantora::App::AutopilotModel model = Vantora::App::AutopilotModel::Perfect, int width = 540,
+    int height = 960) {
     auto dir = std::filesystem::temp_directory_path() /
                ("vantora-probe-" + std::to_string(seed) + "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
@@ -24,6 +28,9 @@ inline FirstAttempt FlyFirstAttempt(uint32_t seed, int level, int maxFrames = 12
     o.seed = seed;
     o.seedGiven = true;
     o.level = level;
+    o.autoplayModel = model;
+    o.windowWidth = width;
+    o.windowHeight = height;
     FirstAttempt result = FirstAttempt::Unfinished;
     {
         Vantora::App::GameApp app(o);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -10,6 +12,9 @@
 
 #include "app/Automation.h"
 #include "app/GameApp.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 using nlohmann::json;
 using Vantora::App::Automation;
@@ -39,6 +44,20 @@ Options HeadlessOptions(const std::string& dataDir, uint32_t seed = 1) {
 
 json Ask(Automation& a, const json& cmd) {
     return json::parse(a.Handle(cmd.dump()));
+}
+
+Engine::Vector3 ToVector(const json& v) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+// Past the first level's hint and the start flight, into flight.
+void StartFlying(Automation& a) {
+    Ask(a, {{"cmd", "step"}, {"frames", 30}});
+    Ask(a, {{"cmd", "click"}, {"name", "TutorialHint"}});
+    Ask(a, {{"cmd", "step"}, {"frames", 30}});
+    Ask(a, {{"cmd", "action"}, {"type", "StartGame"}});
+    for (int i = 0; i < 60 && Ask(a, {{"cmd", "state"}})["state"] != "Gameplay"; ++i)
+        Ask(a, {{"cmd", "step"}, {"frames", 10}});
 }
 
 }  // namespace
@@ -78,6 +97,7 @@ TEST(Automation, CommandsAnswerAndErrorsKeepTheSessionGoing) {
         {R"({"cmd":"step","frames":"ten"})", "must be an integer"},
         {R"({"cmd":"drag","dx":1e30,"dy":0,"frames":3})", "finite number"},
         {R"({"cmd":"action","type":"Fly"})", "unknown UIButtonType"},
+        {R"({"cmd":"autopilot","on":true,"model":"robot"})", "must be"},
         {R"({"cmd":"pointer","action":"wiggle","x":1,"y":2})", "must be"},
         {R"({"cmd":"set_prefs","values":{"Level_d_int":1.5e40}})", "must be a 32-bit int"},
         {R"({"cmd":"click","name":"StartGame\u0000x"})", "field 'name' must not hold a NUL character"},
@@ -209,5 +229,76 @@ TEST(Automation, BinaryAnswersThroughAPipeAndEndsAtEndOfInput) {
     EXPECT_FALSE(replies[2]["ok"]);
     EXPECT_FALSE(replies[3]["ok"]) << "the blank line";
     EXPECT_EQ(replies[4]["state"], "Tutorial") << "a fresh install waits on the first level's hint";
+    std::filesystem::remove_all(dir);
+}
+
+// The camera as the state tells it is the one that draws: the flyer's place on the screen follows from
+// its pose and lens, the aspect from the window asked for, and its clearance is where a sphere about
+// it first touches something solid.
+TEST(Automation, TheStateTellsTheCameraAndWhereItShowsTheFlyer) {
+    for (auto [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        std::string dir = TempDir("camera");
+        Options o = HeadlessOptions(dir);
+        o.windowWidth = width;
+        o.windowHeight = height;
+        GameApp app(o);
+        ASSERT_TRUE(app.Start());
+        Automation a(app);
+        StartFlying(a);
+        Ask(a, {{"cmd", "step"}, {"frames", 60}});
+        json state = Ask(a, {{"cmd", "state"}});
+        ASSERT_EQ(state["state"], "Gameplay");
+        const json& camera = state["camera"];
+        EXPECT_NEAR(camera["aspect"].get<float>(), static_cast<float>(width) / height, 1e-4f);
+
+        Engine::Vector3 eye = ToVector(camera["position"]), forward = ToVector(camera["forward"]),
+                        up = ToVector(camera["up"]);
+        Engine::Vector3 right = Engine::Vector3::Cross(up, forward);
+        Engine::Vector3 to = ToVector(state["player"]["position"]) - eye;
+        float depth = Engine::Vector3::Dot(to, forward);
+        float tanHalf = std::tan(camera["fovY"].get<float>() * Engine::Mathf::Deg2Rad * 0.5f);
+        ASSERT_TRUE(state["player"]["screen"].is_array()) << state["player"];
+        EXPECT_NEAR(state["player"]["screen"][0].get<float>(),
+                    Engine::Vector3::Dot(to, right) / (depth * tanHalf * camera["aspect"].get<float>()),
+                    1e-3f);
+        EXPECT_NEAR(state["player"]["screen"][1].get<float>(),
+                    Engine::Vector3::Dot(to, up) / (depth * tanHalf), 1e-3f);
+        EXPECT_GT(camera["near"].get<float>(), 0);
+
+        ASSERT_TRUE(camera["clearance"].is_number()) << camera;
+        float clearance = camera["clearance"].get<float>();
+        EXPECT_GT(clearance, 0) << "the flight camera stands in the open";
+        const int solid = (1 << Engine::LayerMask::NameToLayer("Walls")) |
+                          (1 << Engine::LayerMask::NameToLayer("Obstacle")) |
+                          (1 << Engine::LayerMask::NameToLayer("Rock")) | 1;
+        auto touches = [&](float radius) {
+            return !Engine::Physics::OverlapSphere(eye, radius, solid,
+                                                   Engine::QueryTriggerInteraction::Ignore)
+                        .empty();
+        };
+        EXPECT_FALSE(touches(clearance * 0.98f));
+        EXPECT_TRUE(touches(clearance * 1.02f + 0.01f));
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// In a window, automation's drags steer the flyer: the scripted pointer is the one read whenever
+// automation runs.
+TEST(Automation, DragsSteerAWindowedRun) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+    std::string dir = TempDir("window");
+    Options o = HeadlessOptions(dir);
+    o.headless = false;
+    GameApp app(o);
+    if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+    Automation a(app);
+    StartFlying(a);
+    ASSERT_EQ(Ask(a, {{"cmd", "state"}})["state"], "Gameplay");
+    float before = Ask(a, {{"cmd", "state"}})["player"]["position"][0].get<float>();
+    Ask(a, {{"cmd", "drag"}, {"dx", 4}, {"dy", 0}, {"frames", 20}});
+    Ask(a, {{"cmd", "step"}, {"frames", 20}});
+    float after = Ask(a, {{"cmd", "state"}})["player"]["position"][0].get<float>();
+    EXPECT_GT(after - before, 3.0f) << "a drag to the right turns the flight right";
     std::filesystem::remove_all(dir);
 }

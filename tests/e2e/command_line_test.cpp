@@ -45,6 +45,7 @@ TEST(CommandLine, RefusesOutOfRangeAndEmptyValuesWithOneReadableLine) {
         {"--data-dir=", "--data-dir"},
         {"--level 10000", "9999"},
         {"--ads maybe", "--ads"},
+        {"--autoplay robot", "--autoplay"},
     };
     for (const auto& c : cases) {
         const GameRun run = RunGame(c.arguments);
@@ -71,4 +72,33 @@ TEST(CommandLine, AcceptsTheLargestValuesItStates) {
     EXPECT_EQ(options.level, Vantora::GameManager::MaxLevel);
     EXPECT_EQ(options.dataDir, "/tmp/x");
     EXPECT_EQ(options.ads, "ready") << "advertisements ready and watched unless told otherwise";
+}
+
+TEST(CommandLine, AutoplayTakesAnOptionalModelAndWindowSizesAHeadlessRun) {
+    using Vantora::App::AutopilotModel;
+    struct Case {
+        std::vector<std::string> words;
+        AutopilotModel model;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, AutopilotModel::Perfect, 540, 960},
+        {{"--autoplay", "--frames", "5"}, AutopilotModel::Perfect, 540, 960},
+        {{"--autoplay", "human", "--window", "1280x720"}, AutopilotModel::Human, 1280, 720},
+        {{"--window", "720x960", "--autoplay=perfect"}, AutopilotModel::Perfect, 720, 960},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"vantora", "--headless"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        std::vector<char*> argv;
+        for (auto& word : words) argv.push_back(word.data());
+        Vantora::App::Options options;
+        ASSERT_EQ(Vantora::App::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options),
+                  std::nullopt)
+            << c.words[0];
+        EXPECT_TRUE(options.autoplay);
+        EXPECT_EQ(options.autoplayModel, c.model) << c.words.size();
+        EXPECT_EQ(options.windowWidth, c.width);
+        EXPECT_EQ(options.windowHeight, c.height);
+    }
 }

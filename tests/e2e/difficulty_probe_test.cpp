@@ -22,12 +22,17 @@ TEST(Difficulty, TheAutopilotWinsLevelZeroWithTheContentOnNineteenOfTwentySeeds)
     EXPECT_GE(wins, 19) << report;
 }
 
-// The table of first-attempt wins by level, for tuning: run with --gtest_also_run_disabled_tests.
+// The tables of first-attempt wins by level at 9:16, for tuning, of the perfect model and of the
+// human one: run with --gtest_also_run_disabled_tests.
 TEST(Difficulty, DISABLED_WinRateByLevel) {
-    for (int level : {0, 2, 5, 10, 20, 30}) {
-        int wins = 0;
-        for (uint32_t seed = 1; seed <= 20; ++seed)
-            wins += FlyFirstAttempt(seed, level) == FirstAttempt::Won ? 1 : 0;
-        std::printf("level %2d: %2d of 20 won\n", level, wins);
+    using Vantora::App::AutopilotModel;
+    for (AutopilotModel model : {AutopilotModel::Perfect, AutopilotModel::Human}) {
+        std::printf("%s model\n", model == AutopilotModel::Perfect ? "perfect" : "human");
+        for (int level : {0, 1, 2, 5, 10, 20, 30}) {
+            int wins = 0;
+            for (uint32_t seed = 1; seed <= 20; ++seed)
+                wins += FlyFirstAttempt(seed, level, 20000, model) == FirstAttempt::Won ? 1 : 0;
+            std::printf("  level %2d: %2d of 20 won\n", level, wins);
+        }
     }
 }

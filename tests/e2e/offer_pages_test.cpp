@@ -144,6 +144,44 @@ TEST_F(OfferPages, NoReviveOfferInTheBonusWorld) {
     Vantora::GameManager::Instance->setCurrentPlayerSpace(Vantora::PlayerSpace::MainWorld);
 }
 
+// The automation's Revive goes through the offer as a press would: paid for, once a level, and
+// refused wherever no offer is shown.
+TEST_F(OfferPages, TheReviveActionIsRefusedWhereNoOfferIsShown) {
+    auto revive = [&] {
+        json reply = Ask({{"cmd", "action"}, {"type", "Revive"}});
+        Step(30);
+        return reply;
+    };
+    SetBalance(500);
+    Ads(false, "complete");
+    Fly();
+    EXPECT_FALSE(revive()["ok"]) << "in flight";
+    EXPECT_EQ(State()["state"], "Gameplay");
+
+    End(Vantora::GameState::Lose);
+    json paid = revive();
+    ASSERT_TRUE(paid["ok"]) << paid;
+    EXPECT_EQ(paid["paidWith"], "coins");
+    EXPECT_EQ(State()["state"], "Gameplay");
+    const float charged = 500 - Balance();
+    EXPECT_GT(charged, 0);
+
+    End(Vantora::GameState::Lose);
+    json again = revive();
+    EXPECT_FALSE(again["ok"]) << "one revive a level";
+    EXPECT_NE(again["error"].get<std::string>().find("no revive"), std::string::npos);
+    EXPECT_EQ(State()["state"], "Lose");
+    EXPECT_FLOAT_EQ(500 - Balance(), charged);
+
+    ASSERT_TRUE(Click("RestartButton"));
+    Fly();
+    Vantora::GameManager::Instance->setCurrentPlayerSpace(Vantora::PlayerSpace::Portal);
+    End(Vantora::GameState::Lose);
+    EXPECT_FALSE(revive()["ok"]) << "in the bonus world";
+    EXPECT_EQ(State()["state"], "Lose");
+    Vantora::GameManager::Instance->setCurrentPlayerSpace(Vantora::PlayerSpace::MainWorld);
+}
+
 TEST_F(OfferPages, DoubleCoinsDoublesOnceAndShowsTheDoubledFigure) {
     SetBalance(0);
     Ads(true, "complete");
