@@ -266,7 +266,7 @@ Engine::GameObject* BuildTrees(const Library& library, StructureAssets& a, const
     return go;
 }
 
-Engine::GameObject* BuildBirds(const Library& library, std::shared_ptr<StructureAssets> assets,
+Engine::GameObject* BuildBirds(const Library& library, const std::shared_ptr<StructureAssets>& assets,
                                Engine::Transform* parent) {
     const DataNode node = library.File("structures.json").Field("birds");
     auto* go = Child("Birds", parent);
@@ -277,7 +277,7 @@ Engine::GameObject* BuildBirds(const Library& library, std::shared_ptr<Structure
     return go;
 }
 
-Engine::GameObject* BuildRock(const Library& library, std::shared_ptr<StructureAssets> assets,
+Engine::GameObject* BuildRock(const Library& library, const std::shared_ptr<StructureAssets>& assets,
                               Engine::Transform* parent) {
     const DataNode node = library.File("structures.json").Field("rock");
     auto* go = Child("Rock", parent);
@@ -377,7 +377,7 @@ void CheckKindsHaveBuilders(const Library& library, const DataNode& generator) {
 
 // A container: its Structure and one child per kind, at the kind's index; a ring container holds
 // only the ring.
-Engine::GameObject* BuildContainer(const Library& library, std::shared_ptr<StructureAssets> assets,
+Engine::GameObject* BuildContainer(const Library& library, const std::shared_ptr<StructureAssets>& assets,
                                    bool rings, Engine::Transform* parent) {
     BuildHold hold;
     auto* go = Child(rings ? "RingStructure" : "Structure", parent);
@@ -391,7 +391,7 @@ Engine::GameObject* BuildContainer(const Library& library, std::shared_ptr<Struc
     return go;
 }
 
-Engine::Prefab ContainerTemplate(const Library& library, std::shared_ptr<StructureAssets> assets,
+Engine::Prefab ContainerTemplate(const Library& library, const std::shared_ptr<StructureAssets>& assets,
                                  bool rings) {
     return Engine::Prefab(rings ? "RingStructure" : "Structure",
                           [&library, assets, rings](Engine::Transform* at) {
