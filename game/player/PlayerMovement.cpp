@@ -36,19 +36,6 @@ using Engine::Vector3;
 
 namespace {
 
-// Below this many pixels a drag steers nothing.
-constexpr float kMinSteeringDrag = 0.1f;
-constexpr float kReviveDistanceBehind = 50.0f;
-constexpr float kSweepRadius = 20.0f;
-constexpr float kReviveSweepLength = 300.0f;
-constexpr float kReturnSweepBehind = 20.0f;
-constexpr float kReturnSweepLength = 100.0f;
-constexpr float kReviveTrackingDelay = 7.0f;
-constexpr float kReturnTrackingDelay = 3.0f;
-// How long the portal effect takes to grow and cover the jump back, and how big it grows.
-constexpr float kPortalEffectDuration = 0.5f;
-constexpr float kPortalEffectSize = 15.0f;
-
 void PlaySound(SoundType sound) {
     AudioController::Instance->PlaySound(sound);
 }
@@ -178,7 +165,7 @@ bool PlayerMovement::CanFly() const {
 }
 
 bool PlayerMovement::HasSteeringDrag() const {
-    return _prevFrameDelta && _prevFrameDelta->magnitude() >= kMinSteeringDrag;
+    return _prevFrameDelta && _prevFrameDelta->magnitude() >= _minSteeringDrag;
 }
 
 // Steering uses the fixed step, not the frame time, so the turn rate matches the physics rate.
@@ -419,16 +406,16 @@ void PlayerMovement::TrackUIButtonAction(UIButtonType uiButtonType) {
         Engine::Debug::LogError("Vantora: revive found no path position; the player goes straight back");
         onPath = current;
     }
-    Vector3 revived(onPath->x, current.y, onPath->z - kReviveDistanceBehind);
+    Vector3 revived(onPath->x, current.y, onPath->z - _reviveDistanceBehind);
     if (_rigidbody)
         _rigidbody->setPosition(revived);
     else
         transform()->setPosition(revived);
 
-    ClearCaveParts(revived, kReviveSweepLength, true);
+    ClearCaveParts(revived, _reviveSweepLength, true);
 
     Engine::Ref<PlayerMovement> self(this);
-    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReviveTrackingDelay, [self] {
+    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(_reviveTrackingDelay, [self] {
         if (self) self->_trackPlayerPos = true;
     });
 
@@ -452,7 +439,7 @@ void PlayerMovement::MovePlayerToMainScene(std::string portalScene) {
     _trackPlayerPos = false;
     KillIfPlaying(_portalEffectTween);
     Engine::Ref<PlayerMovement> self(this);
-    _portalEffectTween = PortalEffectParticle::Instance->Scale(kPortalEffectSize, kPortalEffectDuration)
+    _portalEffectTween = PortalEffectParticle::Instance->Scale(_portalEffectSize, _portalEffectDuration)
                              .OnComplete([self, portalScene] {
                                  if (self) self->ReturnToMainScene(portalScene);
                              });
@@ -466,16 +453,16 @@ void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
         _rigidbody->setPosition(_lastPlayerPosInMainScene);
     else
         transform()->setPosition(_lastPlayerPosInMainScene);
-    ClearCaveParts(_lastPlayerPosInMainScene - Vector3(0.0f, 0.0f, kReturnSweepBehind), kReturnSweepLength,
+    ClearCaveParts(_lastPlayerPosInMainScene - Vector3(0.0f, 0.0f, _returnSweepBehind), _returnSweepLength,
                    false);
     _inPortal = false;
     if (OnPlayerChangesScene.HasListeners()) OnPlayerChangesScene.Invoke(AppCore::SceneName::Main);
     setEnabled(true);
     Engine::Ref<PlayerMovement> self(this);
-    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReturnTrackingDelay, [self] {
+    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(_returnTrackingDelay, [self] {
         if (self) self->_trackPlayerPos = true;
     });
-    PortalEffectParticle::Instance->Scale(0.0f, kPortalEffectDuration);
+    PortalEffectParticle::Instance->Scale(0.0f, _portalEffectDuration);
 }
 
 // ------------------------------------------------------------------------------------- helpers
@@ -501,7 +488,7 @@ void PlayerMovement::ClearCaveParts(Vector3 start, float distance, bool revive) 
     Engine::Physics::SyncTransforms();
     std::vector<Engine::Ref<IReviveClearable>> found;
     for (const Engine::RaycastHit& hit :
-         Engine::Physics::SphereCastAll(start, kSweepRadius, Vector3::forward(), distance, mask)) {
+         Engine::Physics::SphereCastAll(start, _sweepRadius, Vector3::forward(), distance, mask)) {
         if (!hit.collider) continue;
         IReviveClearable* clearable = hit.collider->gameObject()->GetComponentInParent<IReviveClearable>();
         if (!clearable) continue;

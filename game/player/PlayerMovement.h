@@ -56,6 +56,17 @@ public:
     Engine::Ref<Engine::ParticleSystem> _magnetParticle;
     float _shieldBonusDuration = 0;
     Engine::Ref<Engine::GameObject> _shieldComponentsGO;
+    // How the character is put back on a revive and on the way out of the bonus world.
+    float _minSteeringDrag = 0;       // pixels; a smaller drag steers nothing
+    float _reviveDistanceBehind = 0;  // along the path, behind the place of death
+    float _sweepRadius = 0;           // of the sweeps that clear the way ahead
+    float _reviveSweepLength = 0;
+    float _returnSweepBehind = 0;  // the return's sweep starts this far behind the old place
+    float _returnSweepLength = 0;
+    float _reviveTrackingDelay = 0;  // seconds before the cave follows the player again
+    float _returnTrackingDelay = 0;
+    float _portalEffectDuration = 0;  // the portal effect's growing and shrinking
+    float _portalEffectSize = 0;
 
     // The effects (_speedupParticles, _magnetParticle, _shieldComponentsGO) come with the
     // character's art, which wires them.
@@ -74,6 +85,16 @@ public:
         v("_endSpeedUpParticlesColor", _endSpeedUpParticlesColor);
         v("_speedUpParticleDeactivationDuration", _speedUpParticleDeactivationDuration, 0, 600);
         v("_shieldBonusDuration", _shieldBonusDuration, 0, 600);
+        v("_minSteeringDrag", _minSteeringDrag, 0, 1e3);
+        v("_reviveDistanceBehind", _reviveDistanceBehind, 0, 1e4);
+        v("_sweepRadius", _sweepRadius, 0.01, 1e3);
+        v("_reviveSweepLength", _reviveSweepLength, 0, 1e4);
+        v("_returnSweepBehind", _returnSweepBehind, 0, 1e4);
+        v("_returnSweepLength", _returnSweepLength, 0, 1e4);
+        v("_reviveTrackingDelay", _reviveTrackingDelay, 0, 600);
+        v("_returnTrackingDelay", _returnTrackingDelay, 0, 600);
+        v("_portalEffectDuration", _portalEffectDuration, 0, 60);
+        v("_portalEffectSize", _portalEffectSize, 0, 1e3);
     }
 
     // Raised every physics step of flight with the level progress.
