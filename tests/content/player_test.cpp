@@ -39,7 +39,10 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr int kPlayerBody = 1, kPlayerLayer = 8, kRagdollLayer = 9, kWalls = 10, kRock = 11, kObstacle = 15;
+// Layers by their physics.json names.
+int Layer(const char* name) {
+    return Engine::LayerMask::NameToLayer(name);
+}
 constexpr float kLevelLength = 280;
 
 class RecordingSounds final : public NullSoundController {
@@ -493,11 +496,11 @@ TEST_F(PlayerTest, FlyingIntoAnythingSolidLosesWithTheRagdollShownAndTheBodyFroz
         const char* tag;
     };
     const Case cases[] = {
-        {"wall", kWalls, "Untagged"},
-        {"obstacle", kObstacle, "Untagged"},
-        {"rock", kRock, "Untagged"},
+        {"wall", Layer("Walls"), "Untagged"},
+        {"obstacle", Layer("Obstacle"), "Untagged"},
+        {"rock", Layer("Rock"), "Untagged"},
         // On a layer the pickup trigger ignores, so the solid contact, not the trigger, meets it.
-        {"solid bullet", kRock, "Bullet"},
+        {"solid bullet", Layer("Rock"), "Bullet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -526,7 +529,7 @@ TEST_F(PlayerTest, FlyingIntoAnythingSolidLosesWithTheRagdollShownAndTheBodyFroz
 
 TEST_F(PlayerTest, TwoDeathsInOneFrameLoseOnce) {
     StartFlight();
-    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 500}, {1, 1, 1});
+    GameObject* wall = AddBox("Wall", Layer("Walls"), {0, 0, 500}, {1, 1, 1});
     GameObject* bullet = AddBox("Bullet", 0, {0, 0, 520}, {1, 1, 1});
     bullet->setTag("Bullet");
     Engine::Collision hit;
@@ -584,7 +587,7 @@ TEST_F(PlayerTest, AShieldSpendsBulletsButNotWalls) {
 
     // The shield stops only bullets.
     Engine::Time::setTimeScale(1);
-    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 600}, {1, 1, 1});
+    GameObject* wall = AddBox("Wall", Layer("Walls"), {0, 0, 600}, {1, 1, 1});
     hit.collider = wall->GetComponent<Engine::Collider>();
     hit.gameObject = wall;
     collider->OnCollisionEnter(hit);
@@ -633,7 +636,7 @@ TEST_F(PlayerTest, ANewLevelAndARevivePutTheCharacterBackTogether) {
         StartFlight();
         collider->Die();
         collider->FirePS->Play();
-        player->setLayer(kPlayerLayer);
+        player->setLayer(Layer("Player"));
         RunSeconds(1);  // the ragdoll falls
         ASSERT_GT(Vector3::Distance(ragdollBodies[0]->transform()->localPosition(), saved[0]), 0.5f);
 
@@ -649,7 +652,7 @@ TEST_F(PlayerTest, ANewLevelAndARevivePutTheCharacterBackTogether) {
                         1e-4f);
             EXPECT_EQ(ragdollBodies[i]->velocity(), Vector3::zero());
         }
-        EXPECT_EQ(player->layer(), kPlayerBody);
+        EXPECT_EQ(player->layer(), Layer("PlayerBody"));
         EXPECT_EQ(body->constraints(), c.constraints);
         EXPECT_FALSE(collider->FirePS->isPlaying());
         EXPECT_EQ(collider->FirePS->particleCount(), 0);
@@ -660,7 +663,7 @@ TEST_F(PlayerTest, ANewLevelAndARevivePutTheCharacterBackTogether) {
 // ---------------------------------------------------------------------------- end to end: revive
 
 TEST_F(PlayerTest, ARevivePutsTheCharacterBackFiftyUnitsAlongThePathAndItFliesOn) {
-    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 150}, {400, 400, 2});
+    GameObject* wall = AddBox("Wall", Layer("Walls"), {0, 0, 150}, {400, 400, 2});
     auto* part = wall->AddComponent<ClearablePart>();
     StartFlight();
     movement->IncreaseSpeed();
@@ -715,12 +718,12 @@ TEST_F(PlayerTest, TheReviveSweepHidesOnlyWallsAndObstaclesAhead) {
         bool hidden;
     };
     const Case cases[] = {
-        {"wall ahead", kWalls, 100, true},
-        {"obstacle far ahead", kObstacle, 290, true},
-        {"rock ahead", kRock, 100, false},
+        {"wall ahead", Layer("Walls"), 100, true},
+        {"obstacle far ahead", Layer("Obstacle"), 290, true},
+        {"rock ahead", Layer("Rock"), 100, false},
         {"default ahead", 0, 120, false},
-        {"wall beyond the sweep", kWalls, 340, false},
-        {"wall behind", kWalls, -40, false},
+        {"wall beyond the sweep", Layer("Walls"), 340, false},
+        {"wall behind", Layer("Walls"), -40, false},
     };
     std::vector<ClearablePart*> parts;
     for (const Case& c : cases) {
@@ -756,7 +759,7 @@ TEST_F(PlayerTest, TheBonusWorldTripRemembersThePlaceAndAnnouncesBothScenes) {
     EXPECT_EQ(scenes, (std::vector<AppCore::SceneName>{AppCore::SceneName::Portal}));
 
     body->setPosition({5000, 0, 0});  // the bonus world lies aside, where progress stays low
-    GameObject* part = AddBox("PortalWall", kWalls, entered + Vector3(0, 0, 40), {2, 2, 2});
+    GameObject* part = AddBox("PortalWall", Layer("Walls"), entered + Vector3(0, 0, 40), {2, 2, 2});
     auto* clearable = part->AddComponent<ClearablePart>();
     movement->MovePlayerToMainScene("Portal");
     RunSeconds(0.55f);
