@@ -363,9 +363,10 @@ void CheckKindsHaveBuilders(const Library& library, const DataNode& generator) {
     std::vector<DataNode> rowNodes = table.Elements();
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].Enabled() && !HasBuilder(rows[i].Type()))
-            rowNodes[i].Fail("_generatedStructureType",
-                             std::string(Engine::NameOf(rows[i].Type())) +
-                                 " has no builder (add its row to kKindBuilders in StructuresPrefab.cpp)");
+            rowNodes[i].Fail(
+                "_generatedStructureType",
+                "names " + std::string(Engine::NameOf(rows[i].Type())) +
+                    ", which has no builder (add its row to kKindBuilders in StructuresPrefab.cpp)");
     for (const KindRow& builder : kKindBuilders) {
         bool listed = std::any_of(rows.begin(), rows.end(),
                                   [&](const GeneratedStructure& row) { return row.Type() == builder.type; });
