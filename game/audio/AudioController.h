@@ -33,7 +33,7 @@ struct AudioControllerData {
     int32_t _order = 0;
     std::vector<SoundData> _soundDatas;
     SoundData _bgSoundData;
-    float _fadeDuration = 1;
+    float _fadeDuration = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -48,7 +48,7 @@ public:
     float _coinsDistance = 0;
     float _coinsPerDistance = 0;
     float _speedUpDuration = 0;
-    float _speedMultiplier = 1;
+    float _speedMultiplier = 0;
     std::vector<Engine::Ref<Engine::ParticleSystem>> _speedupParticles;
     Engine::Color _startSpeedUpParticlesColor;
     Engine::Color _endSpeedUpParticlesColor;

@@ -22,7 +22,7 @@ class Pickup : public Engine::Behaviour, public IStructure {
 public:
     // Scene data
     Engine::Ref<Engine::Transform> _overlapPositionTR;
-    float _overlapSphereRadius = 5;
+    float _overlapSphereRadius = 0;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
 
     void Awake() override;

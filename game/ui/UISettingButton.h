@@ -16,7 +16,7 @@ class Toggle;
 class UISettingButton final : public Engine::Behaviour {
 public:
     // Scene data
-    SettingsButtonType _settingsButtonType = SettingsButtonType::Sound;
+    SettingsButtonType _settingsButtonType{};
     Engine::Ref<Toggle> _toggle;
     // The vibration row is never offered on this platform; the tests build it to check that.
     bool _hideVibration = true;
