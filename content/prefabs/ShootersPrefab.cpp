@@ -36,7 +36,7 @@ constexpr const char* kBulletTag = "Bullet";
 struct BulletModel {
     ColliderDef trigger;
     Engine::Color glow;
-    float glowSize = 3;
+    float glowSize = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -63,7 +63,7 @@ struct TurretModel {
 // shooters.json "enemySpawner.model".
 struct PlatformModel {
     ColliderDef arcCollider, floorCollider;
-    float floorDrop = 10;
+    float floorDrop = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -45,8 +45,8 @@ using Type = GeneratedStructureType;
 
 // structures.json "rockPiece": the box a piece collides as and its rock per cave-part variant.
 struct RockPieceModel {
-    Engine::Vector3 colliderSize = Engine::Vector3::one();
-    float mass = 1;
+    Engine::Vector3 colliderSize{};
+    float mass = 0;
     std::vector<RockModel> rockModels;
 
     template <typename V>
@@ -60,7 +60,7 @@ struct RockPieceModel {
 // One tree of a clump: where it stands on the clump's base and how big it is.
 struct TreePlacement {
     Engine::Vector3 position;
-    float scale = 1;
+    float scale = 0;
 
     template <typename V>
     void Fields(V& v) {
