@@ -435,7 +435,7 @@ void PlayerMovement::MovePlayerToPortal() {
     if (OnPlayerChangesScene.HasListeners()) OnPlayerChangesScene.Invoke(AppCore::SceneName::Portal);
 }
 
-void PlayerMovement::MovePlayerToMainScene(std::string portalScene) {
+void PlayerMovement::MovePlayerToMainScene(const std::string& portalScene) {
     _trackPlayerPos = false;
     KillIfPlaying(_portalEffectTween);
     Engine::Ref<PlayerMovement> self(this);

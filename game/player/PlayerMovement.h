@@ -140,7 +140,7 @@ public:
     void ResetToDefaults();
     void TrackUIButtonAction(UIButtonType uiButtonType) override;
     void MovePlayerToPortal();
-    void MovePlayerToMainScene(std::string portalScene);
+    void MovePlayerToMainScene(const std::string& portalScene);
 
 private:
     void SubscribeToInput();
