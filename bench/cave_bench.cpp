@@ -108,19 +108,7 @@ public:
     PlayerMovement* player() const { return _player; }
     CavesGenerator* caves() const { return _caves; }
 
-    LiteralCave Literal() const {
-        LiteralCave literal;
-        literal.cavePartSize = _caves->_cavePartSize;
-        literal.wallHeight = _caves->_wallHeight;
-        literal.forward = _caves->_forwardDeactivationDistance;
-        literal.backward = _caves->_backwardDeactivationDistance;
-        literal.minDistFromPlayer = _caves->_minDistFromPlayer;
-        literal.amountCavePartsInWall =
-            static_cast<int>(std::trunc(literal.wallHeight / literal.cavePartSize)) + 1;
-        literal.pathPoints = _caves->PathPoints();
-        literal.startZ = _caves->StartPoint().z;
-        return literal;
-    }
+    LiteralCave Literal() const { return VantoraTest::LiteralOf(*_caves); }
 
 private:
     Engine::World _world;

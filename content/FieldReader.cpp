@@ -130,7 +130,7 @@ struct ColorKeyRecord {
     }
 };
 struct AlphaKeyRecord {
-    float alpha = 1, time = 0;
+    float alpha = 0, time = 0;
     template <typename V>
     void Fields(V& v) {
         v("alpha", alpha, 0, 1);

@@ -18,7 +18,7 @@ namespace Vantora::Content {
 namespace {
 
 struct MaterialDef {
-    Engine::MaterialKind kind = Engine::MaterialKind::Diffuse;
+    Engine::MaterialKind kind{};
     Engine::Color color = Engine::Color::white();
 
     template <typename V>

@@ -14,9 +14,7 @@ namespace Vantora::Content {
 namespace {
 
 // Looked up by name somewhere in the game.
-const char* const kRequiredLayers[] = {"Walls", "Obstacle", "Player", "Rock", "Ragdoll"};
-// Where the player's own body lives.
-constexpr int kPlayerBodyLayer = 1;
+const char* const kRequiredLayers[] = {"PlayerBody", "Walls", "Obstacle", "Player", "Rock", "Ragdoll"};
 
 struct PhysicsLayersDef {
     std::vector<std::pair<std::string, int32_t>> layers;
@@ -48,8 +46,6 @@ void ApplyPhysicsLayers(const Library& library) {
     for (const char* required : kRequiredLayers)
         if (!byName.count(required))
             layers.Fail(required, "is missing; the game looks this layer up by name");
-    if (byName["Player"] == kPlayerBodyLayer)
-        layers.Fail("Player", "must not be index 1, where the player's own body lives");
 
     DataNode ignored = file.Field("ignoredCollisions");
     std::vector<std::pair<int, int>> pairs;

@@ -50,12 +50,12 @@ inline std::span<const Engine::EnumName<ColliderShape>> EnumNames(ColliderShape)
 
 // One collider. A sphere has a radius; a box a size; a capsule a radius, a height and an axis.
 struct ColliderDef {
-    ColliderShape shape = ColliderShape::Sphere;
+    ColliderShape shape{};
     Engine::Vector3 center;
-    Engine::Vector3 size = Engine::Vector3::one();
-    float radius = 0.5f;
-    float height = 2.0f;
-    int32_t direction = 1;
+    Engine::Vector3 size{};
+    float radius = 0;
+    float height = 0;
+    int32_t direction = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -7,7 +7,7 @@
 # A changed header is checked through the .cpp of the same name.
 # Usage: check-tidy.sh [ROOT] [BUILD_DIR]   (BUILD_DIR holds compile_commands.json)
 set -euo pipefail
-root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 build="${2:-$root/build}"
 cd "$root"
 command -v clang-tidy >/dev/null || { echo "check-tidy: clang-tidy is not installed" >&2; exit 2; }

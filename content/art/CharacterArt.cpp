@@ -202,7 +202,7 @@ std::shared_ptr<Engine::Texture2D> WingTexture(const WingTextureArt& art, const 
     texture->setName(name);
     texture->setWrapMode(Engine::TextureWrapMode::Clamp);
     std::vector<uint8_t> rgba;
-    rgba.reserve(static_cast<size_t>(kWingTextureWidth * kWingTextureHeight * 4));
+    rgba.reserve(static_cast<size_t>(kWingTextureWidth) * kWingTextureHeight * 4);
     for (int y = 0; y < kWingTextureHeight; ++y)
         for (int x = 0; x < kWingTextureWidth; ++x) {
             float u = (static_cast<float>(x) + 0.5f) / kWingTextureWidth;
@@ -279,13 +279,13 @@ void BuildAccessory(const BodyPartArt& part, const std::string& owner,
                     CharacterStuff& stuff) {
     std::shared_ptr<Engine::Mesh> mesh = PartMesh(part);
     auto place = [&](const std::string& name, const std::string& bone,
-                     std::shared_ptr<Engine::Mesh> partMesh) {
+                     const std::shared_ptr<Engine::Mesh>& partMesh) {
         size_t i =
             static_cast<size_t>(std::find(rig.bones.begin(), rig.bones.end(), bone) - rig.bones.begin());
         if (i >= rig.bones.size()) return;
+        const std::string label = owner + "_" + name;  // NOLINT(performance-inefficient-string-concatenation)
         for (Transform* at : {modelBones[i], ragdollBones[i]})
-            if (at)
-                stuff._specificObjects.emplace_back(MeshObject(owner + "_" + name, at, partMesh, material));
+            if (at) stuff._specificObjects.emplace_back(MeshObject(label, at, partMesh, material));
     };
     place(part.name, part.bone, mesh);
     if (part.mirror) place(part.mirror->name, part.mirror->bone, Mirrored(*mesh, part.mirror->name));

@@ -49,12 +49,12 @@ struct PaintArt {
 
 // One primitive of a body part, placed in its bone's space.
 struct ShapeArt {
-    ShapeKind mesh = ShapeKind::Box;
-    Engine::Vector3 size = Engine::Vector3::one();
-    float radius = 0.5f;
-    int32_t subdivisions = 1;
-    float bottomRadius = 0.5f, topRadius = 0.5f, height = 1;
-    int32_t sides = 6;
+    ShapeKind mesh{};
+    Engine::Vector3 size{};
+    float radius = 0;
+    int32_t subdivisions = 0;
+    float bottomRadius = 0, topRadius = 0, height = 0;
+    int32_t sides = 0;
     Engine::Vector3 position, eulerAngles, scale = Engine::Vector3::one();
     Engine::Color color;
     std::optional<PaintArt> paint;
@@ -162,8 +162,8 @@ inline std::span<const Engine::EnumName<WingPattern>> EnumNames(WingPattern) {
 
 struct WingTextureArt {
     Engine::Color rootColor, tipColor, patternColor;
-    WingPattern pattern = WingPattern::Plain;
-    int32_t count = 1;
+    WingPattern pattern{};
+    int32_t count = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -178,7 +178,7 @@ struct WingTextureArt {
 // One character: its colours (over the file's palette, for the shared body too), the pieces its
 // body adds, its accessories and its wing textures.
 struct CharacterLookArt {
-    Character character = Character::Astronaut;
+    Character character{};
     std::vector<std::pair<std::string, Engine::Color>> palette;
     std::vector<BodyPartArt> body;
     std::vector<BodyPartArt> accessories;

@@ -90,8 +90,11 @@ std::shared_ptr<Engine::Texture2D> CloudTexture(const CloudArt& art, int variant
                 // This puff over what is drawn already.
                 float alpha = px[3] / 255.0f;
                 float value = Engine::Mathf::Lerp(px[0] / 255.0f, shade, alpha > 0 ? coverage : 1.0f);
+                // Both lie in [0, 255], where adding a half and truncating rounds as wanted.
+                // NOLINTBEGIN(bugprone-incorrect-roundings)
                 px[0] = px[1] = px[2] = static_cast<uint8_t>(value * 255.0f + 0.5f);
                 px[3] = static_cast<uint8_t>((coverage + alpha * (1.0f - coverage)) * 255.0f + 0.5f);
+                // NOLINTEND(bugprone-incorrect-roundings)
             }
     }
 

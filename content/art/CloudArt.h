@@ -15,12 +15,12 @@ namespace Vantora::Content {
 // shaded per facet (the theme tints it), on a transparent ground. The strip repeats sideways.
 struct CloudArt {
     uint32_t seed = 0;
-    int32_t width = 512, height = 128;
-    int32_t cloudsPerStrip = 3;
-    Engine::Vector2 puffs{4, 7};               // how many puffs a cloud has, at least and at most
-    Engine::Vector2 puffRadius{0.14f, 0.34f};  // as fractions of the strip's height
-    int32_t sides = 7;                         // corners of a puff
-    float shading = 0.18f;                     // how much darker a facet turned from the light is
+    int32_t width = 0, height = 0;
+    int32_t cloudsPerStrip = 0;
+    Engine::Vector2 puffs{};       // how many puffs a cloud has, at least and at most
+    Engine::Vector2 puffRadius{};  // as fractions of the strip's height
+    int32_t sides = 0;             // corners of a puff
+    float shading = 0;             // how much darker a facet turned from the light is
 
     template <typename V>
     void Fields(V& v) {

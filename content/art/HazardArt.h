@@ -10,10 +10,10 @@ namespace Vantora::Content {
 
 // hazards.json "art": the sizes of the low-poly hazard models, in world units.
 struct HazardArtDef {
-    float emitterSize = 4;
-    float pipeRadius = 2.2f;
-    float pipeLength = 22;
-    float carLength = 14;
+    float emitterSize = 0;
+    float pipeRadius = 0;
+    float pipeLength = 0;
+    float carLength = 0;
 
     template <typename V>
     void Fields(V& v) {

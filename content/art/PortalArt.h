@@ -13,18 +13,18 @@ namespace Vantora::Content {
 
 // portal.json "art": the portal's ring and the swirl that fills it (and, grown, the screen).
 struct PortalArtDef {
-    float ringRadius = 9;
-    float ringTube = 1.2f;
-    int32_t ringSegments = 32;
+    float ringRadius = 0;
+    float ringTube = 0;
+    int32_t ringSegments = 0;
     // Spiral arms of the swirl, how far each winds from the centre to the rim (turns), and the
     // rings and sectors the disc is cut into.
-    int32_t swirlArms = 4;
-    float swirlTwist = 0.8f;
-    int32_t swirlRings = 8;
-    int32_t swirlSectors = 48;
-    Engine::Color swirlCore = Engine::Color::white();
-    Engine::Color swirlArm = Engine::Color::white();
-    Engine::Color swirlGap = Engine::Color::white();
+    int32_t swirlArms = 0;
+    float swirlTwist = 0;
+    int32_t swirlRings = 0;
+    int32_t swirlSectors = 0;
+    Engine::Color swirlCore{};
+    Engine::Color swirlArm{};
+    Engine::Color swirlGap{};
 
     template <typename V>
     void Fields(V& v) {

@@ -15,10 +15,10 @@ namespace Vantora::Content {
 // then faceted.
 struct RockModel {
     uint32_t seed = 0;
-    float radius = 1;
-    int32_t subdivisions = 1;
+    float radius = 0;
+    int32_t subdivisions = 0;
     float roughness = 0;  // the largest push, as a fraction of the radius
-    Engine::Vector3 stretch = Engine::Vector3::one();
+    Engine::Vector3 stretch{};
 
     template <typename V>
     void Fields(V& v) {

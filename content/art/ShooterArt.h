@@ -12,14 +12,14 @@ struct RockModel;
 
 // shooters.json "art": the sizes of the shooter models, in world units.
 struct ShooterArtDef {
-    float turretSize = 7;
-    float riflemanHeight = 6.5f;
-    float bulletLength = 4.5f;
-    float bulletWidth = 0.5f;
-    float missileLength = 3.2f;
-    float arcHeight = 26;
-    float floorThickness = 2.5f;
-    float floorDepth = 14;
+    float turretSize = 0;
+    float riflemanHeight = 0;
+    float bulletLength = 0;
+    float bulletWidth = 0;
+    float missileLength = 0;
+    float arcHeight = 0;
+    float floorThickness = 0;
+    float floorDepth = 0;
 
     template <typename V>
     void Fields(V& v) {

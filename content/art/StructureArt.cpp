@@ -8,7 +8,6 @@
 namespace Vantora::Content {
 
 using Engine::MeshBuilder;
-using Engine::Vector3;
 using MeshParts::At;
 using MeshParts::Named;
 

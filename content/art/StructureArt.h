@@ -12,12 +12,12 @@ namespace Vantora::Content {
 
 // structures.json "art": the sizes of the low-poly structure models, in world units.
 struct StructureArtDef {
-    float ringRadius = 6;
-    float ringTube = 1;
-    float pickupSize = 4;
-    float birdSpan = 8;
-    float treeHeight = 30;
-    float treeRadius = 6;
+    float ringRadius = 0;
+    float ringTube = 0;
+    float pickupSize = 0;
+    float birdSpan = 0;
+    float treeHeight = 0;
+    float treeRadius = 0;
 
     template <typename V>
     void Fields(V& v) {

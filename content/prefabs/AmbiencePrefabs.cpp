@@ -30,8 +30,8 @@ namespace {
 // One cloud layer: a textured strip in its parent's space, the strip repeated `tiling` times.
 struct CloudLayer {
     Engine::Vector3 position;
-    Engine::Vector2 size{1000, 250};
-    float tiling = 1;
+    Engine::Vector2 size{};
+    float tiling = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -56,7 +56,7 @@ struct CloudsLook {
 };
 
 struct FadeLook {
-    int32_t sortingOrder = 50;
+    int32_t sortingOrder = 0;
 
     template <typename V>
     void Fields(V& v) {

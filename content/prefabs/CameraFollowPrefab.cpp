@@ -27,7 +27,7 @@ struct SpeedlinesDef {
 };
 
 struct ProjectorDef {
-    float radius = 1;
+    float radius = 0;
     std::shared_ptr<Engine::Material> material;
 
     template <typename V>

@@ -18,7 +18,7 @@ namespace {
 
 // scene.json: the view, the fog and the sun.
 struct CameraLook {
-    float fieldOfView = 60, nearClipPlane = 0.5f, farClipPlane = 2600;
+    float fieldOfView = 0, nearClipPlane = 0, farClipPlane = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -29,7 +29,7 @@ struct CameraLook {
 };
 
 struct FogLook {
-    float startDistance = 500, endDistance = 2300;
+    float startDistance = 0, endDistance = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -41,8 +41,8 @@ struct FogLook {
 
 struct LightLook {
     Engine::Vector3 eulerAngles;
-    Engine::Color color = Engine::Color::white();
-    float intensity = 1;
+    Engine::Color color{};
+    float intensity = 0;
     Engine::Color ambient;
 
     template <typename V>

@@ -30,7 +30,7 @@ constexpr StructureType kRequestedTypes[] = {StructureType::Wall, StructureType:
 // cave.json "cavePartModel": the rock of each variant (by index), the box every part collides as,
 // and the coarser stand-ins drawn for far rocks.
 struct CavePartModel {
-    Engine::Vector3 colliderSize = Engine::Vector3::one();
+    Engine::Vector3 colliderSize{};
     std::vector<RockModel> rockModels;
     int32_t distantSubdivisions = 0;
     float distantFrom = 0;

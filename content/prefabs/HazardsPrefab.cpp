@@ -29,8 +29,8 @@ namespace {
 // hazards.json "laserNet": where the beams stand in the net and how they look besides the beam itself.
 struct LaserNetDef {
     std::vector<Placement> beams;
-    float emitterInset = 2;
-    float glowWidth = 4;
+    float emitterInset = 0;
+    float glowWidth = 0;
     Engine::Color glowColor;
     ParticleEffect endEffect;
 
@@ -48,8 +48,8 @@ struct LaserNetDef {
 // How the flames meet the world: which layers they hit and what a hit costs them.
 struct FlameCollisionDef {
     std::vector<std::string> collidesWith;
-    float radiusScale = 0.5f;
-    float lifetimeLoss = 1;
+    float radiusScale = 0;
+    float lifetimeLoss = 0;
 
     template <typename V>
     void Fields(V& v) {

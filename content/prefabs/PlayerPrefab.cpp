@@ -9,6 +9,7 @@
 #include "content/Records.h"
 #include "content/art/CharacterArt.h"
 #include "content/prefabs/PlayerRig.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Animator.h"
@@ -26,9 +27,6 @@
 namespace Vantora::Content {
 
 namespace {
-
-// The player's own object is put on this index by its collider's reset.
-constexpr int kPlayerBodyLayer = 1;
 
 // player.json "player": where the flight starts, how the character collides, and its look.
 struct PlayerDef {
@@ -184,7 +182,7 @@ Engine::GameObject* BuildPlayer(const Library& library, Engine::Transform* paren
     BuildHold hold;
     auto* player = Engine::GameObject::Create("Player", parent);
     player->setTag("Player");
-    player->setLayer(kPlayerBodyLayer);
+    player->setLayer(Engine::LayerMask::NameToLayer("PlayerBody"));
     player->transform()->setPosition(def.startPosition);
     // Moved by MovePosition only; it still meets every solid collider it sweeps through.
     auto* body = player->AddComponent<Engine::Rigidbody>();

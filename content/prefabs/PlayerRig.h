@@ -42,9 +42,9 @@ struct ModelRigDef {
 struct JointDef {
     std::string connectedBody;  // an earlier part
     Engine::Vector3 anchor;
-    Engine::Vector3 axis = Engine::Vector3::right();
-    Engine::Vector3 swingAxis = Engine::Vector3::up();
-    float lowTwistLimit = -20, highTwistLimit = 70, swing1Limit = 40, swing2Limit = 40;
+    Engine::Vector3 axis{};
+    Engine::Vector3 swingAxis{};
+    float lowTwistLimit = 0, highTwistLimit = 0, swing1Limit = 0, swing2Limit = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -67,7 +67,7 @@ struct RagdollPartDef {
     std::string name;
     Engine::Vector3 position;
     Engine::Vector3 eulerAngles;
-    float mass = 1;
+    float mass = 0;
     ColliderDef collider;
     std::optional<JointDef> joint;
 

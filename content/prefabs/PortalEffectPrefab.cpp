@@ -14,7 +14,7 @@ namespace {
 
 // portal.json "effectModel": the swirl disc's size on the effect, which the jumps then scale.
 struct EffectModel {
-    float scale = 1;
+    float scale = 0;
 
     template <typename V>
     void Fields(V& v) {

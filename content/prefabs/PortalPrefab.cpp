@@ -16,7 +16,7 @@ namespace Vantora::Content {
 // portal.json "portal.model": the trigger flown through and how big the swirl is inside the ring.
 struct PortalDef {
     ColliderDef trigger;
-    float swirlRadius = 1;
+    float swirlRadius = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -36,7 +36,7 @@ constexpr const char* kBulletTag = "Bullet";
 struct BulletModel {
     ColliderDef trigger;
     Engine::Color glow;
-    float glowSize = 3;
+    float glowSize = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -63,7 +63,7 @@ struct TurretModel {
 // shooters.json "enemySpawner.model".
 struct PlatformModel {
     ColliderDef arcCollider, floorCollider;
-    float floorDrop = 10;
+    float floorDrop = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -137,7 +137,7 @@ Engine::GameObject* BuildBullet(ShooterAssets& a, bool missile, Engine::Transfor
 }
 
 // A pool of bullets on `muzzle`, which is where they start.
-void AddBulletPool(std::shared_ptr<ShooterAssets> assets, bool missile, int32_t count,
+void AddBulletPool(const std::shared_ptr<ShooterAssets>& assets, bool missile, int32_t count,
                    Engine::GameObject* muzzle, Riffle& riffle) {
     auto* pool = muzzle->AddComponent<AppCore::Pool>();
     pool->setTemplate(Engine::Prefab(
@@ -147,7 +147,7 @@ void AddBulletPool(std::shared_ptr<ShooterAssets> assets, bool missile, int32_t 
     riffle._bulletsPool.Reset(pool);
 }
 
-Riffle* AddRiffle(std::shared_ptr<ShooterAssets> assets, Riffle& prototype, int32_t bullets,
+Riffle* AddRiffle(const std::shared_ptr<ShooterAssets>& assets, Riffle& prototype, int32_t bullets,
                   Engine::GameObject* go, float muzzleZ) {
     auto* riffle = go->AddComponent<Riffle>();
     CopyFields(prototype, *riffle);
@@ -158,7 +158,7 @@ Riffle* AddRiffle(std::shared_ptr<ShooterAssets> assets, Riffle& prototype, int3
 }
 
 // One rifleman of a platform's pool: its body turns on a pivot, the rifle in its hands.
-Engine::GameObject* BuildRifleman(std::shared_ptr<ShooterAssets> assets, Engine::Transform* parent) {
+Engine::GameObject* BuildRifleman(const std::shared_ptr<ShooterAssets>& assets, Engine::Transform* parent) {
     BuildHold hold;
     ShooterAssets& a = *assets;
     auto* go = Child("Rifleman", parent, a.obstacleLayer);
@@ -284,7 +284,7 @@ Engine::GameObject* BuildEnemySpawner(const Library& library, const std::shared_
     }
     spawner->_ignoredObjects.emplace_back(floor);
 
-    std::shared_ptr<ShooterAssets> shared = assets;
+    const std::shared_ptr<ShooterAssets>& shared = assets;
     AppCore::Pool* pool = ChildPool(
         library, node.Field("enemiesPool"),
         Engine::Prefab("Rifleman", [shared](Engine::Transform* at) { return BuildRifleman(shared, at); }),

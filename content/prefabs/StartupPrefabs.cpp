@@ -24,7 +24,7 @@ namespace {
 
 struct Label {
     std::string text;
-    float fontSize = 48;
+    float fontSize = 0;
     RectPlacement placement;
 
     template <typename V>
@@ -37,8 +37,8 @@ struct Label {
 
 struct Bar {
     RectPlacement placement;
-    float cornerRadius = 20;
-    float trackAlpha = 0.3f;
+    float cornerRadius = 0;
+    float trackAlpha = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -50,7 +50,7 @@ struct Bar {
 
 // startup.json "loadingCanvas": how the screen looks; its colours come from the level theme.
 struct LoadingLook {
-    int32_t sortingOrder = 100;
+    int32_t sortingOrder = 0;
     Label title, caption;
     Bar bar;
 
@@ -136,7 +136,7 @@ Engine::GameObject* BuildLoadingCanvas(const Library& library, Engine::Transform
         AddStretchedRect("Background", go->transform())->gameObject()->AddComponent<Engine::Image>();
     background->setColor(colors.background);
     AddLabel("Title", go->transform(), look.title, font, colors.ink);
-    Engine::Color caption = colors.ink;
+    Engine::Color caption{};
     caption.a = 0.75f;
     AddLabel("Caption", go->transform(), look.caption, font, caption);
 

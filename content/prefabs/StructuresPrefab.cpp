@@ -46,8 +46,8 @@ using Type = GeneratedStructureType;
 
 // structures.json "rockPiece": the box a piece collides as and its rock per cave-part variant.
 struct RockPieceModel {
-    Engine::Vector3 colliderSize = Engine::Vector3::one();
-    float mass = 1;
+    Engine::Vector3 colliderSize{};
+    float mass = 0;
     std::vector<RockModel> rockModels;
 
     template <typename V>
@@ -61,7 +61,7 @@ struct RockPieceModel {
 // One tree of a clump: where it stands on the clump's base and how big it is.
 struct TreePlacement {
     Engine::Vector3 position;
-    float scale = 1;
+    float scale = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -271,7 +271,7 @@ Engine::GameObject* BuildTrees(const Library& library, StructureAssets& a, const
     return go;
 }
 
-Engine::GameObject* BuildBirds(const Library& library, std::shared_ptr<StructureAssets> assets,
+Engine::GameObject* BuildBirds(const Library& library, const std::shared_ptr<StructureAssets>& assets,
                                Engine::Transform* parent) {
     const DataNode node = library.File("structures.json").Field("birds");
     auto* go = Child("Birds", parent);
@@ -282,7 +282,7 @@ Engine::GameObject* BuildBirds(const Library& library, std::shared_ptr<Structure
     return go;
 }
 
-Engine::GameObject* BuildRock(const Library& library, std::shared_ptr<StructureAssets> assets,
+Engine::GameObject* BuildRock(const Library& library, const std::shared_ptr<StructureAssets>& assets,
                               Engine::Transform* parent) {
     const DataNode node = library.File("structures.json").Field("rock");
     auto* go = Child("Rock", parent);
@@ -368,9 +368,10 @@ void CheckKindsHaveBuilders(const Library& library, const DataNode& generator) {
     std::vector<DataNode> rowNodes = table.Elements();
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].Enabled() && !HasBuilder(rows[i].Type()))
-            rowNodes[i].Fail("_generatedStructureType",
-                             std::string(Engine::NameOf(rows[i].Type())) +
-                                 " has no builder (add its row to kKindBuilders in StructuresPrefab.cpp)");
+            rowNodes[i].Fail(
+                "_generatedStructureType",
+                "names " + std::string(Engine::NameOf(rows[i].Type())) +
+                    ", which has no builder (add its row to kKindBuilders in StructuresPrefab.cpp)");
     for (const KindRow& builder : kKindBuilders) {
         bool listed = std::any_of(rows.begin(), rows.end(),
                                   [&](const GeneratedStructure& row) { return row.Type() == builder.type; });
@@ -382,7 +383,7 @@ void CheckKindsHaveBuilders(const Library& library, const DataNode& generator) {
 
 // A container: its Structure and one child per kind, at the kind's index; a ring container holds
 // only the ring.
-Engine::GameObject* BuildContainer(const Library& library, std::shared_ptr<StructureAssets> assets,
+Engine::GameObject* BuildContainer(const Library& library, const std::shared_ptr<StructureAssets>& assets,
                                    bool rings, Engine::Transform* parent) {
     BuildHold hold;
     auto* go = Child(rings ? "RingStructure" : "Structure", parent);
@@ -396,7 +397,7 @@ Engine::GameObject* BuildContainer(const Library& library, std::shared_ptr<Struc
     return go;
 }
 
-Engine::Prefab ContainerTemplate(const Library& library, std::shared_ptr<StructureAssets> assets,
+Engine::Prefab ContainerTemplate(const Library& library, const std::shared_ptr<StructureAssets>& assets,
                                  bool rings) {
     return Engine::Prefab(rings ? "RingStructure" : "Structure",
                           [&library, assets, rings](Engine::Transform* at) {

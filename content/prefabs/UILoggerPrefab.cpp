@@ -22,10 +22,10 @@ namespace {
 
 // logview.json "look".
 struct LogViewLook {
-    int32_t sortingOrder = 200;
+    int32_t sortingOrder = 0;
     RectPlacement view;
-    Engine::Color background{0, 0, 0, 0.6f};
-    float padding = 16, spacing = 4;
+    Engine::Color background{};
+    float padding = 0, spacing = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -39,7 +39,7 @@ struct LogViewLook {
 
 // logview.json "line".
 struct LogLineLook {
-    float height = 40, fontSize = 30, timestampWidth = 150;
+    float height = 0, fontSize = 0, timestampWidth = 0;
 
     template <typename V>
     void Fields(V& v) {

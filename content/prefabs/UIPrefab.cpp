@@ -155,7 +155,7 @@ struct GroupDef {
 };
 
 struct LayoutDef {
-    bool column = true;
+    bool column = false;
     float spacing = 0;
     Engine::Vector2 paddingX, paddingY;  // left, right / top, bottom
     Engine::TextAnchor childAlignment = Engine::TextAnchor::MiddleCenter;

@@ -33,9 +33,9 @@ struct AudioControllerData {
     int32_t _order = 0;
     std::vector<SoundData> _soundDatas;
     SoundData _bgSoundData;
-    float _fadeDuration = 1;
+    float _fadeDuration = 0;
     // Seconds of game time after which a stepped sound's run is over.
-    float _runGap = 1.5f;
+    float _runGap = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -43,7 +43,7 @@ struct AudioControllerData {
         v("_soundDatas", _soundDatas);
         v("_bgSoundData", _bgSoundData);
         v("_fadeDuration", _fadeDuration, 0, 60);
-        v.Optional("_runGap", _runGap, 0, 60);
+        v("_runGap", _runGap, 0, 60);
     }
 };
 

@@ -14,10 +14,10 @@ namespace Vantora {
 // One row of the sound table: which clip a sound type plays and how loud. Rows with a dedicated
 // source (continuous sounds such as wind) also give the volumes a gameplay value of 0 and 1 maps to.
 struct SoundData {
-    SoundType _soundType = SoundType::ScoreCollected;
+    SoundType _soundType{};
     std::shared_ptr<Engine::AudioClip> _audioClip;
     bool _customAudioSource = false;
-    float _volume = 1;
+    float _volume = 0;
     float _minVolume = 0;
     float _maxVolume = 1;
     bool _loop = false;

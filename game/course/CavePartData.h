@@ -25,7 +25,7 @@ public:
     // Scene data
     // The variant's model, a child of the cave part.
     Engine::Ref<Engine::GameObject> _caveStructureObject;
-    RotationType _rotationType = RotationType::Disable;
+    RotationType _rotationType{};
     // Requests this variant may serve.
     std::vector<StructureType> _applicableStructureTypes;
 

@@ -39,19 +39,19 @@ public:
     Engine::Ref<CurvedPath> _curvedPath;
     Engine::Ref<AppCore::Pool> _cavePartsPool;
     // Build range ahead of the player, and the parts' visibility window ahead and behind.
-    float _forwardDeactivationDistance = 3000;
-    float _backwardDeactivationDistance = 500;
+    float _forwardDeactivationDistance = 0;
+    float _backwardDeactivationDistance = 0;
     // The vertical step of a column and the base of the anchor spacing.
     float _cavePartSize = 0;
     float _wallHeight = 0;
-    float _wallWidthMultiplier = 0.85f;
-    float _minDistFromPlayer = 200;
+    float _wallWidthMultiplier = 0;
+    float _minDistFromPlayer = 0;
     Engine::Vector3 _minWallPositionOffset;
     Engine::Vector3 _maxWallPositionOffset;
     // None in the bonus world until its walls are laid: it must not stop when the player enters it.
     Engine::Ref<PlayerMovement> _playerMovement;
     // Scale of a part asked for as an Arc.
-    float _arcPartScale = 1;
+    float _arcPartScale = 0;
     // The most parts placed in one frame. A new level's first walls then go up over a few frames
     // of the menu, nearest first, instead of in one long one; in flight far fewer are needed.
     int32_t _maxPartsPerFrame = 400;

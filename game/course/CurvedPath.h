@@ -24,7 +24,7 @@ public:
     float _minLevelLength = 0;
     float _maxLevelLength = 0;
     float _additionalBranchLength = 0;
-    float _maxLevel = 1;
+    float _maxLevel = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -32,9 +32,9 @@ class PortalEffectParticle final : public Engine::Behaviour, public IPortalEffec
 public:
     // Scene data
     Engine::Ref<Engine::Transform> _camera;
-    float _distanceFromCamera = 2;
+    float _distanceFromCamera = 0;
     // Degrees per second about the view axis.
-    float _spinSpeed = 180;
+    float _spinSpeed = 0;
     // What is drawn; switched off while the effect has no size.
     Engine::Ref<Engine::GameObject> _model;
 

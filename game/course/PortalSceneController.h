@@ -40,14 +40,14 @@ public:
     Engine::Ref<AppCore::Pool> _splinePool;
     SplineSettings _splineSettings;
     Engine::Ref<CavesGenerator> _cavesGenerator;
-    float _minPathLength = 800;
-    float _maxPathLength = 1200;
+    float _minPathLength = 0;
+    float _maxPathLength = 0;
     Engine::Ref<Engine::Transform> _finishPSTransform;
     Engine::Ref<TriggerDetect> _finishTrigger;
-    int32_t _playerLayer = 8;
+    int32_t _playerLayer = 0;
     // How big the swirl grows to cover the jump in, and how long it takes.
-    float _effectSize = 15;
-    float _effectDuration = 0.5f;
+    float _effectSize = 0;
+    float _effectDuration = 0;
 
     template <typename V>
     void Fields(V& v) {

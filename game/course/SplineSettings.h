@@ -16,8 +16,8 @@ struct SplineSettings {
     Engine::Vector3 _minSinePointsOffset;
     Engine::Vector3 _maxSinePointsOffset;
     float _minSinePointsDistance_Z = 0;
-    float _minDistancePercentOffset_Z = 1;
-    float _maxDistancePercentOffset_Z = 1;
+    float _minDistancePercentOffset_Z = 0;
+    float _maxDistancePercentOffset_Z = 0;
 
     template <typename V>
     void Fields(V& v) {

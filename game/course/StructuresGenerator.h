@@ -39,19 +39,19 @@ public:
     std::vector<GeneratedStructure> _generatedStructuresInfo;
     Engine::Ref<AppCore::Pool> _generatedStructuresPool;
     Engine::Ref<AppCore::Pool> _ringsPool;
-    float _deactivationDistance = 200;
-    float _activationDistance = 1000;
+    float _deactivationDistance = 0;
+    float _activationDistance = 0;
     // At layout: the range of the vertical offset. At run time: x the largest random offset, y the
     // fixed one of steep flight.
     Engine::Vector2 _offsetFromPlayerPos;
-    float _offsetFromBoundaryPositions = 150;
+    float _offsetFromBoundaryPositions = 0;
     Engine::Ref<Engine::Transform> _finishPlaneTransform;
     // The ring line's step, as a fraction of the path spline.
-    float _spaceBetweenCoins = 0.01f;
+    float _spaceBetweenCoins = 0;
     float _bonusProbability = 0;
     Engine::Vector2 _bonusOffsetBoundaries;
     Engine::Vector2 _specialsOffsetBoundariesByZ;
-    float _minStep = 10;
+    float _minStep = 0;
     // The most structures brought to life in one frame. A new level's first stretch then fills in
     // over a few frames of the menu, nearest first in the layout's order; in flight one or two
     // come within reach at a time.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -18,9 +19,6 @@ namespace Vantora {
 namespace {
 
 constexpr const char* kBulletTag = "Bullet";
-// Where the player's own object lives; its pickup trigger sits on the layer named "Player".
-constexpr int kPlayerBodyLayer = 1;
-constexpr float kShieldEffectLifetime = 2.0f;
 
 void PlaySound(SoundType sound) {
     AudioController::Instance->PlaySound(sound);
@@ -137,7 +135,8 @@ void PlayerCollider::ResetToDefaults() {
     StopAndClear(FirePS.get());
     StopAndClear(_deathPS.get());
 
-    gameObject()->setLayer(kPlayerBodyLayer);
+    // The player's own object; its pickup trigger sits on the layer named "Player".
+    gameObject()->setLayer(Engine::LayerMask::NameToLayer("PlayerBody"));
 
     for (auto& [timer, effect] : _tweens) {
         AppCore::TweenExtensions::KillIfPlaying(timer);
@@ -174,7 +173,7 @@ void PlayerCollider::ShowShieldHit(Engine::GameObject* bullet) {
             if (Engine::ParticleSystem* ps = EffectParticles(effect)) ps->Play();
             Engine::Ref<Engine::GameObject> effectRef(effect);
             Engine::Ref<AppCore::Pool> poolRef(pool);
-            Engine::Tween timer = Engine::Tweens::DelayedCall(kShieldEffectLifetime, [effectRef, poolRef] {
+            Engine::Tween timer = Engine::Tweens::DelayedCall(_shieldEffectLifetime, [effectRef, poolRef] {
                 if (!effectRef) return;
                 StopAndClear(EffectParticles(effectRef.get()));
                 if (poolRef) poolRef->Remove(effectRef.get());

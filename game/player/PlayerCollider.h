@@ -36,6 +36,7 @@ public:
     Engine::Ref<Engine::GameObject> _modelObject;
     Engine::Ref<Engine::Rigidbody> _rigidbody;
     Engine::Ref<AppCore::Pool> _effectsPool;
+    float _shieldEffectLifetime = 0;  // seconds a shield-hit effect shows before it goes back
     Engine::Ref<Engine::ParticleSystem> _deathPS;
     Engine::Ref<Engine::ParticleSystem> FirePS;
 
@@ -48,6 +49,7 @@ public:
         v("_modelObject", _modelObject);
         v("_rigidbody", _rigidbody);
         v("_effectsPool", _effectsPool);
+        v("_shieldEffectLifetime", _shieldEffectLifetime, 0, 60);
     }
 
     int32_t Order() const override { return _order; }

@@ -39,21 +39,6 @@ using Engine::Vector3;
 
 namespace {
 
-// Below this many pixels a drag steers nothing.
-constexpr float kMinSteeringDrag = 0.1f;
-constexpr float kReviveDistanceBehind = 50.0f;
-constexpr float kSweepRadius = 20.0f;
-constexpr float kReviveSweepLength = 300.0f;
-// Behind the revive position, where the camera trails the character.
-constexpr float kReviveGlideSweepBehind = 12.0f;
-constexpr float kReturnSweepBehind = 20.0f;
-constexpr float kReturnSweepLength = 100.0f;
-constexpr float kReviveTrackingDelay = 7.0f;
-constexpr float kReturnTrackingDelay = 3.0f;
-// How long the portal effect takes to grow and cover the jump back, and how big it grows.
-constexpr float kPortalEffectDuration = 0.5f;
-constexpr float kPortalEffectSize = 15.0f;
-
 void PlaySound(SoundType sound) {
     AudioController::Instance->PlaySound(sound);
 }
@@ -168,7 +153,7 @@ bool PlayerMovement::CanFly() const {
 }
 
 bool PlayerMovement::HasSteeringDrag() const {
-    return _prevFrameDelta && _prevFrameDelta->magnitude() >= kMinSteeringDrag;
+    return _prevFrameDelta && _prevFrameDelta->magnitude() >= _minSteeringDrag;
 }
 
 // Steering uses the fixed step, not the frame time, so the turn rate matches the physics rate.
@@ -429,15 +414,15 @@ void PlayerMovement::TrackUIButtonAction(UIButtonType uiButtonType) {
         Engine::Debug::LogError("Vantora: revive found no path position; the player goes straight back");
         onPath = current;
     }
-    Vector3 revived(onPath->x, current.y, onPath->z - kReviveDistanceBehind);
-    ClearCaveParts(revived, Vector3::forward(), kReviveSweepLength, true);
+    Vector3 revived(onPath->x, current.y, onPath->z - _reviveDistanceBehind);
+    ClearCaveParts(revived, Vector3::forward(), _reviveSweepLength, true);
     // The glide back and the camera trailing it cross what stood beside the crash: clear that way too.
-    Vector3 glideEnd = revived - Vector3::forward() * kReviveGlideSweepBehind;
+    Vector3 glideEnd = revived - Vector3::forward() * _reviveGlideSweepBehind;
     if ((glideEnd - current).sqrMagnitude() > 0.0f)
         ClearCaveParts(current, (glideEnd - current).normalized(), (glideEnd - current).magnitude(), true);
 
     Engine::Ref<PlayerMovement> self(this);
-    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReviveTrackingDelay, [self] {
+    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(_reviveTrackingDelay, [self] {
         if (self) self->_trackPlayerPos = true;
     });
 
@@ -472,11 +457,11 @@ void PlayerMovement::MovePlayerToPortal() {
     if (OnPlayerChangesScene.HasListeners()) OnPlayerChangesScene.Invoke(AppCore::SceneName::Portal);
 }
 
-void PlayerMovement::MovePlayerToMainScene(std::string portalScene) {
+void PlayerMovement::MovePlayerToMainScene(const std::string& portalScene) {
     _trackPlayerPos = false;
     KillIfPlaying(_portalEffectTween);
     Engine::Ref<PlayerMovement> self(this);
-    _portalEffectTween = PortalEffectParticle::Instance->Scale(kPortalEffectSize, kPortalEffectDuration)
+    _portalEffectTween = PortalEffectParticle::Instance->Scale(_portalEffectSize, _portalEffectDuration)
                              .OnComplete([self, portalScene] {
                                  if (self) self->ReturnToMainScene(portalScene);
                              });
@@ -490,16 +475,16 @@ void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
         _rigidbody->setPosition(_lastPlayerPosInMainScene);
     else
         transform()->setPosition(_lastPlayerPosInMainScene);
-    ClearCaveParts(_lastPlayerPosInMainScene - Vector3(0.0f, 0.0f, kReturnSweepBehind), Vector3::forward(),
-                   kReturnSweepLength, false);
+    ClearCaveParts(_lastPlayerPosInMainScene - Vector3(0.0f, 0.0f, _returnSweepBehind), Vector3::forward(),
+                   _returnSweepLength, false);
     _inPortal = false;
     if (OnPlayerChangesScene.HasListeners()) OnPlayerChangesScene.Invoke(AppCore::SceneName::Main);
     setEnabled(true);
     Engine::Ref<PlayerMovement> self(this);
-    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(kReturnTrackingDelay, [self] {
+    _delayReturnFromPortalTween = Engine::Tweens::DelayedCall(_returnTrackingDelay, [self] {
         if (self) self->_trackPlayerPos = true;
     });
-    PortalEffectParticle::Instance->Scale(0.0f, kPortalEffectDuration);
+    PortalEffectParticle::Instance->Scale(0.0f, _portalEffectDuration);
 }
 
 // ------------------------------------------------------------------------------------- helpers
@@ -525,7 +510,7 @@ void PlayerMovement::ClearCaveParts(Vector3 start, Vector3 direction, float dist
     Engine::Physics::SyncTransforms();
     std::vector<Engine::Ref<IReviveClearable>> found;
     for (const Engine::RaycastHit& hit :
-         Engine::Physics::SphereCastAll(start, kSweepRadius, direction, distance, mask)) {
+         Engine::Physics::SphereCastAll(start, _sweepRadius, direction, distance, mask)) {
         if (!hit.collider) continue;
         IReviveClearable* clearable = hit.collider->gameObject()->GetComponentInParent<IReviveClearable>();
         if (!clearable) continue;
@@ -538,7 +523,7 @@ void PlayerMovement::ClearCaveParts(Vector3 start, Vector3 direction, float dist
     if (revive) {
         for (Structure* structure : Engine::FindObjectsOfType<Structure>()) {
             float z = structure->transform()->position().z;
-            float from = std::min(start.z, start.z + direction.z * distance) - kSweepRadius;
+            float from = std::min(start.z, start.z + direction.z * distance) - _sweepRadius;
             float to = std::max(start.z, start.z + direction.z * distance);
             if (!structure->IsHazard() || z < from || z > to) continue;
             Engine::Ref<IReviveClearable> ref(static_cast<IReviveClearable*>(structure));

@@ -48,7 +48,7 @@ public:
     float _coinsDistance = 0;
     float _coinsPerDistance = 0;
     float _speedUpDuration = 0;
-    float _speedMultiplier = 1;
+    float _speedMultiplier = 0;
     std::vector<Engine::Ref<Engine::ParticleSystem>> _speedupParticles;
     Engine::Color _startSpeedUpParticlesColor;
     Engine::Color _endSpeedUpParticlesColor;
@@ -61,6 +61,18 @@ public:
     // A revive carries the character back to its revive position at this distance per physics step
     // (the camera follows it there without a jump); it flies on when it arrives.
     float _reviveGlideSpeed = 0;
+    // How the character is put back on a revive and on the way out of the bonus world.
+    float _minSteeringDrag = 0;         // pixels; a smaller drag steers nothing
+    float _reviveDistanceBehind = 0;    // along the path, behind the place of death
+    float _sweepRadius = 0;             // of the sweeps that clear the way ahead
+    float _reviveGlideSweepBehind = 0;  // the glide back's sweep ends this far behind the revive place
+    float _reviveSweepLength = 0;
+    float _returnSweepBehind = 0;  // the return's sweep starts this far behind the old place
+    float _returnSweepLength = 0;
+    float _reviveTrackingDelay = 0;  // seconds before the cave follows the player again
+    float _returnTrackingDelay = 0;
+    float _portalEffectDuration = 0;  // the portal effect's growing and shrinking
+    float _portalEffectSize = 0;
 
     // The effects (_speedupParticles, _magnetParticle, _shieldComponentsGO) come with the
     // character's art, which wires them.
@@ -81,6 +93,17 @@ public:
         v("_shieldBonusDuration", _shieldBonusDuration, 0, 600);
         v("_selfLevellingDuration", _selfLevellingDuration, 0.05, 60);
         v("_reviveGlideSpeed", _reviveGlideSpeed, 0.01, 1000);
+        v("_minSteeringDrag", _minSteeringDrag, 0, 1e3);
+        v("_reviveDistanceBehind", _reviveDistanceBehind, 0, 1e4);
+        v("_sweepRadius", _sweepRadius, 0.01, 1e3);
+        v("_reviveGlideSweepBehind", _reviveGlideSweepBehind, 0, 1e4);
+        v("_reviveSweepLength", _reviveSweepLength, 0, 1e4);
+        v("_returnSweepBehind", _returnSweepBehind, 0, 1e4);
+        v("_returnSweepLength", _returnSweepLength, 0, 1e4);
+        v("_reviveTrackingDelay", _reviveTrackingDelay, 0, 600);
+        v("_returnTrackingDelay", _returnTrackingDelay, 0, 600);
+        v("_portalEffectDuration", _portalEffectDuration, 0, 60);
+        v("_portalEffectSize", _portalEffectSize, 0, 1e3);
     }
 
     // Raised every physics step of flight with the level progress.
@@ -128,7 +151,7 @@ public:
     void ResetToDefaults();
     void TrackUIButtonAction(UIButtonType uiButtonType) override;
     void MovePlayerToPortal();
-    void MovePlayerToMainScene(std::string portalScene);
+    void MovePlayerToMainScene(const std::string& portalScene);
 
 private:
     void SubscribeToInput();

@@ -45,8 +45,8 @@ public:
     Engine::Ref<Engine::Camera> _camera;
     Engine::Ref<PlayerMovement> _playerMovement;
     // Vertical field of view in level flight and at the deepest dive, in degrees.
-    float _minFOV = 60;
-    float _maxFOV = 60;
+    float _minFOV = 0;
+    float _maxFOV = 0;
     // Smoothing rate of the field of view, per second.
     float _fovStep = 0;
     Engine::Ref<AppCore::Pool> _speedlinesPool;

@@ -28,8 +28,8 @@ public:
     // Scene data
     // From the slowest layer to the fastest.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _meshRenderers;
-    float _minSpeed = 0.005f;
-    float _maxSpeed = 0.02f;
+    float _minSpeed = 0;
+    float _maxSpeed = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -14,8 +14,8 @@ public:
     // Scene data
     Engine::Ref<CloudAnimation> _clouds;
     // 0 keeps the sky's colour, 1 makes the clouds white.
-    float _lightening = 0.6f;
-    float _alpha = 0.9f;
+    float _lightening = 0;
+    float _alpha = 0;
 
     template <typename V>
     void Fields(V& v) {

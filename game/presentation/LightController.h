@@ -20,9 +20,9 @@ public:
     // Scene data
     int32_t _order = 0;
     Engine::Ref<Engine::Light> _directionalLight;
-    float _lightAnimationDuration = 0.5f;
-    float _activeIntencity = 1.5f;
-    float _disabledIntencity = 1;
+    float _lightAnimationDuration = 0;
+    float _activeIntencity = 0;
+    float _disabledIntencity = 0;
 
     template <typename V>
     void Fields(V& v) {

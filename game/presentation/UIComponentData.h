@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    ColorScheme::UIComponentType _uiComponentType = ColorScheme::UIComponentType::PlayToStartText;
+    ColorScheme::UIComponentType _uiComponentType{};
     std::string _sprite;
     Engine::Color _mainColor = Engine::Color::clear();
     std::vector<std::string> _additiveSprites;

@@ -24,7 +24,7 @@ public:
 class UIThemeElement : public Engine::Behaviour, public IUIThemeComponent {
 public:
     // Scene data
-    UIComponentType _uiComponentType = UIComponentType::PlayToStartText;
+    UIComponentType _uiComponentType{};
     Engine::Ref<UIGraphic> _graphic;
     std::vector<Engine::Ref<UIGraphic>> _additiveGraphics;
 

@@ -49,7 +49,7 @@ public:
     static inline AppCore::ServiceInstance<IAdvertisementManager, NullAdvertisementManager> Instance;
 
     // Scene data
-    int32_t _interstitialStep = 3;
+    int32_t _interstitialStep = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -27,10 +27,10 @@ class AdvertisementOverlay final : public Engine::Behaviour, public Engine::Adve
 public:
     // Scene data
     std::string _font;
-    float _countdownSeconds = 5;
-    float _lingerSeconds = 1.5f;       // after the countdown, before it closes by itself
-    float _unattendedSkipSeconds = 1;  // with the "skip" outcome, when it skips itself
-    float _toastSeconds = 2.5f;
+    float _countdownSeconds = 0;
+    float _lingerSeconds = 0;          // after the countdown, before it closes by itself
+    float _unattendedSkipSeconds = 0;  // with the "skip" outcome, when it skips itself
+    float _toastSeconds = 0;
     std::string _title, _tagline, _note, _bannerText;
     std::string _rewardedCountdown, _interstitialCountdown;  // "{0}": seconds left
     std::string _rewardEarned, _skipText, _closeText, _toastText, _toastFailedText;

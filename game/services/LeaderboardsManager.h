@@ -59,7 +59,7 @@ public:
     static constexpr int kTopCount = 10;
 
     // Scene data
-    bool _signInOnStart = true;
+    bool _signInOnStart = false;
 
     template <typename V>
     void Fields(V& v) {

@@ -24,9 +24,9 @@ class CharacterSkinOffer final : public Engine::Behaviour,
                                  public ICharacterSkinSelected {
 public:
     // Scene data
-    Vantora::Character _character = Vantora::Character::Astronaut;
+    Vantora::Character _character{};
     std::string _productTitle;
-    float _minCharacterLevel = 1;
+    float _minCharacterLevel = 0;
     float _characterPriceCoins = 0;
     // Sent when the skin is previewed or put on. The burst played when it is put on comes with the
     // page, if any.

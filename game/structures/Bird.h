@@ -25,8 +25,8 @@ public:
     std::vector<Engine::Ref<Engine::MeshRenderer>> _meshRenderers;
     std::vector<Engine::Ref<Engine::Transform>> _wings;
     // Wing beats per second and the beat's amplitude in degrees.
-    float _flapFrequency = 3;
-    float _flapAngle = 35;
+    float _flapFrequency = 0;
+    float _flapAngle = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -23,15 +23,15 @@ class Bird;
 class Birds final : public MeshRendererController, public IStructure {
 public:
     // Scene data
-    float _minSpawnRate = 1;
-    float _maxSpawnRate = 1;
-    int32_t _maxActiveBirdsAmount = 1;
-    float _minTimer = 1;
-    float _maxTimer = 1;
+    float _minSpawnRate = 0;
+    float _maxSpawnRate = 0;
+    int32_t _maxActiveBirdsAmount = 0;
+    float _minTimer = 0;
+    float _maxTimer = 0;
     // x: how far to the side a bird starts; y, z: half-ranges of its height and depth offsets.
     Engine::Vector3 _positionOffset;
     Engine::Ref<AppCore::Pool> _birdsPool;
-    float _sphereCastRadius = 15;
+    float _sphereCastRadius = 0;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
 
     template <typename V>

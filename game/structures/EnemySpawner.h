@@ -32,14 +32,14 @@ public:
     Engine::Ref<Engine::Transform> _floorTR;
     std::vector<Engine::Ref<Engine::ParticleSystem>> _particleSystems;
     // Where the arcs stand when no wall is found on their side.
-    float _maxRaycastLength = 60;
-    float _minDistanceToCenter = 20;
-    float _sizeX = 30;
+    float _maxRaycastLength = 0;
+    float _minDistanceToCenter = 0;
+    float _sizeX = 0;
     // Upper bound excluded.
-    int32_t _minEnemies = 1;
-    int32_t _maxEnemies = 5;
-    float _enemySize = 2;
-    float _sphereCastRadius = 15;
+    int32_t _minEnemies = 0;
+    int32_t _maxEnemies = 0;
+    float _enemySize = 0;
+    float _sphereCastRadius = 0;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
 
     template <typename V>

@@ -11,7 +11,7 @@ namespace Vantora {
 class GeneratedStructure {
 public:
     // Scene data
-    GeneratedStructureType _generatedStructureType = GeneratedStructureType::Birds;
+    GeneratedStructureType _generatedStructureType{};
     int32_t _minLevel = 0;
     int32_t _maxLevel = 0;
     float _minPlacementDistance = 0;

@@ -17,10 +17,10 @@ namespace Vantora {
 class Hovercar final : public Engine::Behaviour, public IStructure {
 public:
     // Scene data
-    float _radius = 8;
+    float _radius = 0;
     Engine::Ref<Engine::ParticleSystem> _portalPS;
     Engine::Ref<Engine::ParticleSystem> _trailPS;
-    float _speed = 5;
+    float _speed = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -23,15 +23,15 @@ class PlayerCollider;
 class LaserBeam final : public Engine::Behaviour {
 public:
     // Scene data
-    float _laserWidth = 1;
-    float _noise = 1;
-    float _maxLength = 200;
-    Engine::Color _color{1, 0, 0, 1};
-    float _radius = 1;
+    float _laserWidth = 0;
+    float _noise = 0;
+    float _maxLength = 0;
+    Engine::Color _color{};
+    float _radius = 0;
     // Names of the layers the beam hits.
     std::vector<std::string> _layerMask;
     Engine::Ref<Engine::ParticleSystem> _endEffect;
-    float _pointsDistributionStep = 30;
+    float _pointsDistributionStep = 0;
     Engine::Vector3 _ragdollForce;
     Engine::Ref<Engine::LineRenderer> _lineRenderer;
 

@@ -10,8 +10,8 @@ public:
     // Scene data
     float _rotationSpeed = 0;
     // What the magnet it gives does.
-    float _lifetime = 5;
-    float _overlapRadius = 80;
+    float _lifetime = 0;
+    float _overlapRadius = 0;
 
     template <typename V>
     void Fields(V& v) {

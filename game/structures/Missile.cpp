@@ -47,9 +47,9 @@ void Missile::Update() {
     Engine::Transform* self = transform();
     Vector3 position = self->position(), target = _target->position();
     _homing = GameManager::Instance->CurrentGameState() == GameState::Gameplay &&
-              position.z - target.z > kDashDistance;
+              position.z - target.z > _dashDistance;
     if (!_homing) {
-        if (_rigidbody) _rigidbody->setVelocity(self->forward() * kDashSpeed);
+        if (_rigidbody) _rigidbody->setVelocity(self->forward() * _dashSpeed);
         return;
     }
     float dt = Engine::Time::deltaTime();

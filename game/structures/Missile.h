@@ -19,10 +19,13 @@ class CollisionDetect;
 class Missile final : public Engine::Behaviour {
 public:
     // Scene data
-    bool _trackPlayer = true;
-    float _speed = 15;
+    bool _trackPlayer = false;
+    float _speed = 0;
     // Radians per second.
-    float _rotationSpeed = 1000;
+    float _rotationSpeed = 0;
+    // Within _dashDistance of the target along z the missile stops turning and dashes at _dashSpeed.
+    float _dashDistance = 0;
+    float _dashSpeed = 0;
     // Wired by the builder: its relay and its smoke trail.
     Engine::Ref<CollisionDetect> _collisionDetect;
     Engine::Ref<Engine::ParticleSystem> _trail;
@@ -32,11 +35,9 @@ public:
         v("_trackPlayer", _trackPlayer);
         v("_speed", _speed, 0, 1e4);
         v("_rotationSpeed", _rotationSpeed, 0, 1e5);
+        v("_dashDistance", _dashDistance, 0, 1e4);
+        v("_dashSpeed", _dashSpeed, 0, 1e5);
     }
-
-    // Within this distance of the target along z the missile stops turning and dashes.
-    static constexpr float kDashDistance = 15.0f;
-    static constexpr float kDashSpeed = 300.0f;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -23,7 +23,7 @@ class Pickup : public Engine::Behaviour, public IStructure {
 public:
     // Scene data
     Engine::Ref<Engine::Transform> _overlapPositionTR;
-    float _overlapSphereRadius = 5;
+    float _overlapSphereRadius = 0;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
     // The shared burst shown where a pickup is taken, handed over by the builder.
     Engine::Ref<Engine::ParticleSystem> _flash;

@@ -17,7 +17,7 @@ public:
     Engine::Ref<Flamethrower> _flamethrower;
     Engine::Ref<Hovercar> _hovercar;
     // Chance (0..1) that a placement shows the hovercar rather than the flamethrower.
-    float _hovercarChance = 0.5f;
+    float _hovercarChance = 0;
 
     template <typename V>
     void Fields(V& v) {

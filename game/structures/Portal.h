@@ -21,15 +21,15 @@ class PlayerMovement;
 class Portal final : public Engine::Behaviour, public IStructure {
 public:
     // Scene data
-    int32_t _layer = 8;
-    AppCore::SceneName _portalSceneName = AppCore::SceneName::Portal;
-    float _overlapSphereRadius = 5;
+    int32_t _layer = 0;
+    AppCore::SceneName _portalSceneName{};
+    float _overlapSphereRadius = 0;
     int32_t _wallsLayer = 10;
     int32_t _obstaclesLayer = 15;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
     // The swirl inside the ring, turned about the flight axis.
     Engine::Ref<Engine::Transform> _swirl;
-    float _swirlSpeed = 90;
+    float _swirlSpeed = 0;
 
     template <typename V>
     void Fields(V& v) {

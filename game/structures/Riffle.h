@@ -22,15 +22,15 @@ namespace Vantora {
 class Riffle final : public MeshRendererController {
 public:
     // Scene data
-    BulletType _bulletType = BulletType::Simple;
-    float _minBulletsDelay = 0.05f;
-    float _maxBulletsDelay = 0.05f;
-    float _bulletLifetime = 5;
-    float _minDistanceToTarget = 15;
-    float _minForcePower = 150;
-    float _maxForcePower = 300;
+    BulletType _bulletType{};
+    float _minBulletsDelay = 0;
+    float _maxBulletsDelay = 0;
+    float _bulletLifetime = 0;
+    float _minDistanceToTarget = 0;
+    float _minForcePower = 0;
+    float _maxForcePower = 0;
     float _minStartShootingDelay = 0;
-    float _maxStartShootingDelay = 5;
+    float _maxStartShootingDelay = 0;
     // Wired by the builder: the bullet pool, whose own object is the muzzle.
     Engine::Ref<AppCore::Pool> _bulletsPool;
 

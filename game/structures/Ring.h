@@ -21,10 +21,10 @@ namespace Vantora {
 class Ring final : public PointsContainerItem, public IStructure {
 public:
     // Scene data
-    float _animationDuration = 0.5f;
-    float _defaultScale = 1;
+    float _animationDuration = 0;
+    float _defaultScale = 0;
     Engine::Ref<Engine::Transform> _overlapPositionTR;
-    float _overlapSphereRadius = 5;
+    float _overlapSphereRadius = 0;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
     int32_t _wallsLayer = 10;
     int32_t _obstaclesLayer = 15;

@@ -22,26 +22,6 @@ namespace Vantora {
 
 using Engine::Vector3;
 
-namespace {
-
-// How far the wall search looks sideways, and how far beyond the wall the column stands.
-constexpr float kWallSearchLength = 250.0f;
-constexpr float kBeyondWall = 20.0f;
-constexpr float kNoWall = 999.0f;
-// Without a wall on its side the column stands this far out, on either side.
-constexpr float kFallbackX = 60.0f;
-constexpr float kFarOut = 500.0f;
-// The box that finds the wall pieces under the column.
-constexpr Vector3 kPushBoxHalfExtents{25, 100, 25};
-constexpr float kPushBoxLength = 150.0f;
-// Pieces fall one after another, lowest first, and join the walls a little after they fall.
-constexpr float kReleaseInterval = 0.4f;
-constexpr float kJoinWallsAfter = 0.8f;
-// Pieces this far above the player are taken away as it passes under them.
-constexpr float kHighAbovePlayer = 40.0f;
-
-}  // namespace
-
 void Rock::OnDestroy() {
     KillTweens();
 }
@@ -66,17 +46,17 @@ void Rock::Activate() {
     transform()->setLocalPosition(Vector3::zero());
     Vector3 position = transform()->position();
     int walls = Engine::LayerMask::NameToLayer("Walls");
-    float x = direction * kNoWall;
+    float x = direction * _noWallX;
     for (const Engine::RaycastHit& hit :
-         Engine::Physics::RaycastAll(position, Vector3(direction, 0, 0), kWallSearchLength)) {
+         Engine::Physics::RaycastAll(position, Vector3(direction, 0, 0), _wallSearchLength)) {
         if (!hit.collider || hit.collider->gameObject()->layer() != walls) continue;
         float wx = hit.collider->transform()->position().x;
-        if (direction < 0 && wx >= x) x = wx - kBeyondWall;
-        if (direction > 0 && wx <= x) x = wx + kBeyondWall;
+        if (direction < 0 && wx >= x) x = wx - _beyondWall;
+        if (direction > 0 && wx <= x) x = wx + _beyondWall;
     }
     // No wall found: stand just outside the cave on that side, not far off in the void.
-    if (x >= kFarOut) x = kFallbackX;
-    if (x <= -kFarOut) x = -kFallbackX;
+    if (x >= _farOutX) x = _fallbackX;
+    if (x <= -_farOutX) x = -_fallbackX;
     transform()->setPosition({x, position.y, position.z});
 
     // Launched towards the course: the x of both ends points away from the rock's side.
@@ -97,8 +77,8 @@ void Rock::CreateFallingWall(float direction) {
     int walls = Engine::LayerMask::NameToLayer("Walls");
     Engine::Physics::SyncTransforms();
     for (const Engine::RaycastHit& hit :
-         Engine::Physics::BoxCastAll(position, kPushBoxHalfExtents, Vector3(0, -1, 0),
-                                     Engine::Quaternion::identity(), kPushBoxLength)) {
+         Engine::Physics::BoxCastAll(position, _pushBoxHalfExtents, Vector3(0, -1, 0),
+                                     Engine::Quaternion::identity(), _pushBoxLength)) {
         if (!hit.collider || hit.collider->gameObject()->layer() != walls) continue;
         if (CavePart* part = hit.collider->GetComponentInParent<CavePart>()) {
             Engine::Transform* t = part->transform();
@@ -129,7 +109,7 @@ void Rock::CreateFallingWall(float direction) {
     for (size_t k = 0; k < pieces.size(); ++k) {
         Engine::Ref<Engine::GameObject> piece(pieces[pieces.size() - 1 - k]);
         _tweens.push_back(
-            Engine::Tweens::DelayedCall(static_cast<float>(k) * kReleaseInterval, [self, piece] {
+            Engine::Tweens::DelayedCall(static_cast<float>(k) * _releaseInterval, [self, piece] {
                 if (self && piece) self->Release(piece.get());
             }));
     }
@@ -142,7 +122,7 @@ void Rock::Release(Engine::GameObject* piece) {
     }
     Engine::Ref<Engine::GameObject> ref(piece);
     int walls = Engine::LayerMask::NameToLayer("Walls");
-    _tweens.push_back(Engine::Tweens::DelayedCall(kJoinWallsAfter, [ref, walls] {
+    _tweens.push_back(Engine::Tweens::DelayedCall(_joinWallsAfter, [ref, walls] {
         if (!ref) return;
         for (Engine::Collider* collider : ref->GetComponentsInChildren<Engine::Collider>(true))
             collider->gameObject()->setLayer(walls);
@@ -188,7 +168,7 @@ void Rock::Update() {
             continue;
         }
         if (std::fabs(std::fabs(c.z) - std::fabs(p.z)) <= _minDistanceToPlayerByZ && c.y > p.y &&
-            std::fabs(std::fabs(c.y) - std::fabs(p.y)) >= kHighAbovePlayer)
+            std::fabs(std::fabs(c.y) - std::fabs(p.y)) >= _highAbovePlayer)
             collider->gameObject()->SetActive(false);
     }
 }

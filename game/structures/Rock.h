@@ -24,18 +24,34 @@ class Rock final : public MeshRendererController, public IStructure {
 public:
     // Scene data
     Engine::Ref<AppCore::Pool> _rocksPool;
-    float _rockSize = 10;
-    float _minScale = 1;
-    float _maxScale = 1;
-    float _height = 100;
-    float _offset = 50;
+    float _rockSize = 0;
+    float _minScale = 0;
+    float _maxScale = 0;
+    float _height = 0;
+    float _offset = 0;
     float _minDistanceToPlayerByZ = 0;
     // A released piece is launched with a velocity between these, its x towards the course.
     Engine::Vector3 _minVelocity;
     Engine::Vector3 _maxVelocity;
     // Pieces that have fallen this far below the column's top are out of sight and switched off,
     // so they stop costing physics.
-    float _fallenDepth = 300;
+    float _fallenDepth = 0;
+    // Where the column stands: the wall is searched for this far sideways and the column stands this
+    // far beyond it. The search starts at _noWallX; a result still beyond _farOutX means no wall was
+    // found, and the column stands at _fallbackX on its side instead.
+    float _wallSearchLength = 0;
+    float _beyondWall = 0;
+    float _noWallX = 0;
+    float _farOutX = 0;
+    float _fallbackX = 0;
+    // The box swept down from the column that finds the wall pieces under it.
+    Engine::Vector3 _pushBoxHalfExtents;
+    float _pushBoxLength = 0;
+    // Pieces fall one after another, lowest first, and join the walls a little after they fall.
+    float _releaseInterval = 0;
+    float _joinWallsAfter = 0;
+    // Pieces this far above the player are taken away as it passes under them.
+    float _highAbovePlayer = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -56,6 +72,17 @@ public:
                     _minVelocity.z <= _maxVelocity.z,
                 "_maxVelocity", "must not be below _minVelocity on any axis");
         v("_fallenDepth", _fallenDepth, 0, 1e5);
+        v("_wallSearchLength", _wallSearchLength, 0, 1e4);
+        v("_beyondWall", _beyondWall, -1e3, 1e3);
+        v("_noWallX", _noWallX, 0, 1e5);
+        v("_farOutX", _farOutX, 0, 1e5);
+        v.Check(_farOutX < _noWallX, "_farOutX", "must be below _noWallX, or no search would find a wall");
+        v("_fallbackX", _fallbackX, 0, 1e5);
+        v("_pushBoxHalfExtents", _pushBoxHalfExtents, 0.01, 1e4);
+        v("_pushBoxLength", _pushBoxLength, 0, 1e4);
+        v("_releaseInterval", _releaseInterval, 0, 60);
+        v("_joinWallsAfter", _joinWallsAfter, 0, 60);
+        v("_highAbovePlayer", _highAbovePlayer, 0, 1e4);
     }
 
     const std::vector<Engine::Ref<Engine::Collider>>& Colliders() const { return _colliders; }

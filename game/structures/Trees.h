@@ -30,8 +30,8 @@ inline std::span<const Engine::EnumName<TreesType>> EnumNames(TreesType) {
 class Trees final : public MeshRendererController, public IStructure {
 public:
     // Scene data
-    float _sphereCastRadius = 15;
-    TreesType _treesType = TreesType::Trees_1;
+    float _sphereCastRadius = 0;
+    TreesType _treesType{};
     // The trees of a Trees_1 clump, drawn darker than the rest. Wired by the builder.
     std::vector<Engine::Ref<Engine::MeshRenderer>> _treesMRs;
     Engine::Ref<Engine::Transform> _overlapPositionTR;

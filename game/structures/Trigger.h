@@ -21,7 +21,7 @@ inline std::span<const Engine::EnumName<TriggerType>> EnumNames(TriggerType) {
 class Trigger final : public Engine::Behaviour {
 public:
     // Scene data
-    Vantora::TriggerType _triggerType = TriggerType::Enter;
+    Vantora::TriggerType _triggerType{};
 
     template <typename V>
     void Fields(V& v) {

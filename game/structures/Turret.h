@@ -27,10 +27,10 @@ public:
     Engine::Ref<Riffle> _supportRiffle;
     std::vector<Engine::Ref<MeshRendererController>> _rockMeshRendererControllers;
     // Along z: the barrels fall silent once the player is this close.
-    float _minDistanceToTarget = 30;
+    float _minDistanceToTarget = 0;
     // Half-range of the random local placement, per axis.
     Engine::Vector3 _localPositionOffset;
-    float _sphereCastRadius = 15;
+    float _sphereCastRadius = 0;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
 
     template <typename V>

@@ -17,10 +17,10 @@ namespace Vantora {
 class AnimatedPopup final : public AppCore::UIElement {
 public:
     // Scene data
-    Engine::Ease _easeShowAnimation = Engine::Ease::OutBack;
-    Engine::Ease _easeHideAnimation = Engine::Ease::InBack;
-    float _animationDuration = 0.4f;
-    float _disabledPosition = -2400;
+    Engine::Ease _easeShowAnimation{};
+    Engine::Ease _easeHideAnimation{};
+    float _animationDuration = 0;
+    float _disabledPosition = 0;
     // Leaves room for the banner at the bottom of the screen.
     float _activePositionBannerEnabled = 0;
     // Stands still; only its callbacks wait for the animation time.

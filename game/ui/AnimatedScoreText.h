@@ -23,7 +23,7 @@ class AnimatedScoreText final : public Engine::Behaviour {
 public:
     // Scene data
     Engine::Ref<Engine::Text> _text;
-    float _animationDuration = 1;
+    float _animationDuration = 0;
     // Only x and y count on the canvas.
     Engine::Vector3 _endAnimationPosOffset;
     std::string _fmt = "{0:+0;-0;0}";

@@ -38,9 +38,9 @@ public:
     // Scene data
     Engine::Ref<Engine::Image> _borderImage;
     Engine::Ref<Engine::Image> _indicatorImage;
-    Engine::Color _activeIndicatorColor = Engine::Color::white();
-    Engine::Color _disabledIndicatorColor = Engine::Color::white();
-    Engine::Color _lockedIndicatorColor = Engine::Color::white();
+    Engine::Color _activeIndicatorColor{};
+    Engine::Color _disabledIndicatorColor{};
+    Engine::Color _lockedIndicatorColor{};
     Engine::Ref<Engine::GameObject> _buttonsContainerGO;
     Engine::Ref<Engine::GameObject> _equipButtonGO;
     Engine::Ref<UIButton> _coinsPurchaseButton;

@@ -13,8 +13,8 @@ public:
     // Scene data
     Engine::Ref<DailyReward> _dailyReward;
     Engine::Ref<Engine::GameObject> _badge;
-    float _pulseScale = 0.15f;  // how much the badge grows at the top of a pulse
-    float _pulseSpeed = 5;      // radians per second
+    float _pulseScale = 0;  // how much the badge grows at the top of a pulse
+    float _pulseSpeed = 0;  // radians per second
 
     template <typename V>
     void Fields(V& v) {

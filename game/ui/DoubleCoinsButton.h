@@ -17,9 +17,9 @@ namespace Vantora {
 class DoubleCoinsButton final : public AppCore::UIElement {
 public:
     // Scene data
-    float _animationDuration = 0.3f;
-    float _minScale = 0.8f;
-    float _maxScale = 1.1f;
+    float _animationDuration = 0;
+    float _minScale = 0;
+    float _maxScale = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -20,9 +20,9 @@ class FinishScoreText final : public Engine::Behaviour, public IGameStateTrackab
 public:
     // Scene data
     int32_t _order = 0;
-    ScoreType _scoreType = ScoreType::Level;
+    ScoreType _scoreType{};
     Engine::Ref<Engine::Text> _text;
-    float _animationDuration = 1;
+    float _animationDuration = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -11,7 +11,7 @@ namespace Vantora {
 class Page final : public AppCore::UIElement {
 public:
     // Scene data
-    PageType _page = PageType::MainMenu;
+    PageType _page{};
     int32_t _order = 0;
 
     template <typename V>

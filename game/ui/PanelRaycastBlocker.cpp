@@ -11,8 +11,6 @@
 
 namespace Vantora {
 
-using AppCore::TweenExtensions::KillIfPlaying;
-
 void PanelRaycastBlocker::Awake() {
     // The overlay lives in its canvas; the canvas decides how long it lives.
     if (!Instance.Claim(*this, AppCore::DuplicateRemoval::Component, AppCore::InstanceLifetime::Scene))

@@ -42,10 +42,10 @@ public:
     static inline AppCore::ServiceInstance<IPanelRaycastBlocker, NullPanelRaycastBlocker> Instance;
 
     // Scene data
-    float _maxAlpha = 0.6f;
-    float _fadeDuration = 0.25f;
+    float _maxAlpha = 0;
+    float _fadeDuration = 0;
     // How long a result stays up.
-    float _delay = 1;
+    float _delay = 0;
     Engine::Ref<Engine::GameObject> _waitingText;
     Engine::Ref<AnimatedPopup> _animatedPopup;
     Engine::Ref<Engine::Image> _resultImageGo;

@@ -23,7 +23,7 @@ public:
     // Scene data
     int32_t _order = 0;
     Engine::Ref<PlayerMovement> _playerMovement;
-    float _animationDuration = 0.1f;
+    float _animationDuration = 0;
     Engine::Ref<Engine::Image> _progressImage;
     std::vector<Engine::Ref<Engine::Text>> _currLevelText;
     std::vector<Engine::Ref<Engine::Text>> _nextLevelText;
@@ -57,9 +57,9 @@ private:
 class TextScaleAnimation final : public Engine::Behaviour {
 public:
     // Scene data
-    float _maxScale = 1.1f;
-    float _scaleDuration = 0.6f;
-    bool _loop = true;
+    float _maxScale = 0;
+    float _scaleDuration = 0;
+    bool _loop = false;
 
     template <typename V>
     void Fields(V& v) {

@@ -23,7 +23,7 @@ inline std::span<const Engine::EnumName<ReviveButtonType>> EnumNames(ReviveButto
 
 // One way to pay for a revive, and its layout widths.
 struct ReviveButton {
-    Vantora::ReviveButtonType ReviveButtonType = Vantora::ReviveButtonType::ReviveCoins;
+    Vantora::ReviveButtonType ReviveButtonType{};
     Engine::Ref<Vantora::UIButton> UIButton;
     float MinWidth = 0;  // when both offers are shown
     float MaxWidth = 0;  // when it is the only one

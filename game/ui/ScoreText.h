@@ -26,8 +26,8 @@ public:
     // Scene data
     int32_t _order = 0;
     Engine::Ref<Engine::Text> _text;
-    float _animationDuration = 0.5f;
-    int32_t _maxAnimatedScoreTextsCount = 3;
+    float _animationDuration = 0;
+    int32_t _maxAnimatedScoreTextsCount = 0;
     Engine::Ref<Engine::GameObject> _visuals;
     float _minMillisecondsFromLastText = 1000;
     // Outside the flight a rise of the balance counts up after this many seconds, once the coins

@@ -16,7 +16,7 @@ namespace Vantora {
 class ShareButton final : public Engine::Behaviour {
 public:
     // Scene data (deployment values)
-    std::string _storeLink = "market://details?id=";
+    std::string _storeLink{};
     std::string _applicationIdentifier;
 
     template <typename V>

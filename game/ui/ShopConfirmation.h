@@ -19,8 +19,8 @@ class ShopConfirmation final : public UIPanel {
 public:
     // Scene data
     Engine::Ref<Engine::Text> _productData;
-    float _maxAlpha = 0.6f;
-    float _fadeDuration = 0.25f;
+    float _maxAlpha = 0;
+    float _fadeDuration = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -24,8 +24,8 @@ public:
     Engine::Color _colorActive = Engine::Color::green();
     Engine::Color _colorDisabled = Engine::Color::gray();
     // Its absolute value: right of centre when on, left when off.
-    float _pointAnchoredPositionX = 40;
-    float _animationDuration = 0.2f;
+    float _pointAnchoredPositionX = 0;
+    float _animationDuration = 0;
 
     template <typename V>
     void Fields(V& v) {

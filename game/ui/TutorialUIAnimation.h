@@ -27,17 +27,17 @@ public:
     Engine::Ref<TextScaleAnimation> _textScaleAnimation;
     Engine::Ref<Engine::RectTransform> _fingerRectTr;
     Engine::Ref<Engine::Image> _effectImage;
-    float _startDelay = 1;
+    float _startDelay = 0;
     float _activeTutorialVerticalAnchoredPosition = 0;
-    float _fingerMoveToActivePosAnimDuration = 0.5f;
-    float _delayBeforeEffectAnimation = 0.3f;
-    float _effectColorAnimationDuration = 0.5f;
-    float _delayBeforeFingerInfinityMoving = 0.6f;
-    float _xScale = 150;
-    float _yScale = 60;
-    float _speed = 0.05f;
+    float _fingerMoveToActivePosAnimDuration = 0;
+    float _delayBeforeEffectAnimation = 0;
+    float _effectColorAnimationDuration = 0;
+    float _delayBeforeFingerInfinityMoving = 0;
+    float _xScale = 0;
+    float _yScale = 0;
+    float _speed = 0;
     Engine::Ref<Engine::Text> _tutorialText;
-    float _blinkingDuration = 0.6f;
+    float _blinkingDuration = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -16,7 +16,7 @@ namespace Vantora {
 class UIButton : public Engine::Behaviour {
 public:
     // Scene data
-    UIButtonType _uiButtonType = UIButtonType::None;
+    UIButtonType _uiButtonType{};
 
     template <typename V>
     void Fields(V& v) {

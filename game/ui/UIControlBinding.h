@@ -36,7 +36,7 @@ inline std::span<const Engine::EnumName<UIControlCall>> EnumNames(UIControlCall)
 class UIControlBinding final : public Engine::Behaviour, public Engine::IPointerClickHandler {
 public:
     // Scene data
-    UIControlCall _call = UIControlCall::OpenSettings;
+    UIControlCall _call{};
     Engine::Ref<Engine::GameObject> _target;
 
     template <typename V>

@@ -10,7 +10,7 @@ namespace Vantora {
 class UIPageButton final : public Engine::Behaviour, public Engine::IPointerClickHandler {
 public:
     // Scene data
-    PageType _page = PageType::MainMenu;
+    PageType _page{};
 
     template <typename V>
     void Fields(V& v) {

@@ -16,7 +16,7 @@ class Toggle;
 class UISettingButton final : public Engine::Behaviour {
 public:
     // Scene data
-    SettingsButtonType _settingsButtonType = SettingsButtonType::Sound;
+    SettingsButtonType _settingsButtonType{};
     Engine::Ref<Toggle> _toggle;
     // The vibration row hides itself unless a game controller that can rumble is connected.
     bool _hideVibration = true;

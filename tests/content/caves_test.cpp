@@ -72,6 +72,21 @@ Engine::Prefab PartPrefab(int layer = 0) {
     });
 }
 
+// The shipped ranges and budgets of cave.json on a generator built by hand; its sizes, offsets and
+// references stay the test's own.
+void ShippedRanges(CavesGenerator& caves) {
+    const Content::Library library{VANTORA_SOURCE_DATA_DIR};
+    const Content::DataNode shipped = library.File("cave.json").Field("cavesGenerator");
+    for (auto [name, field] :
+         {std::pair{"_forwardDeactivationDistance", &caves._forwardDeactivationDistance},
+          std::pair{"_backwardDeactivationDistance", &caves._backwardDeactivationDistance},
+          std::pair{"_wallWidthMultiplier", &caves._wallWidthMultiplier},
+          std::pair{"_minDistFromPlayer", &caves._minDistFromPlayer},
+          std::pair{"_arcPartScale", &caves._arcPartScale}})
+        *field = static_cast<float>(shipped.Field(name).Number());
+    caves._maxPartsPerFrame = static_cast<int32_t>(shipped.Field("_maxPartsPerFrame").Number());
+}
+
 // A straight path along +z, starting one unit ahead of its start point.
 SplineSettings StraightSettings() {
     SplineSettings s;
@@ -94,6 +109,7 @@ protected:
         caves = Engine::GameObject::Create("CavesGenerator")->AddComponent<CavesGenerator>();
         caves->_curvedPath.Reset(path);
         caves->_cavePartsPool.Reset(parts);
+        ShippedRanges(*caves);
         caves->_cavePartSize = 30;
         caves->_wallHeight = 300;
         caves->_minWallPositionOffset = {48, -5, 0};
@@ -113,12 +129,7 @@ protected:
         path->GeneratePath();
     }
 
-    LiteralCave Literal() const {
-        LiteralCave literal;
-        literal.pathPoints = caves->PathPoints();
-        literal.startZ = caves->StartPoint().z;
-        return literal;
-    }
+    LiteralCave Literal() const { return VantoraTest::LiteralOf(*caves); }
 
     std::vector<Vector3> Placed() const {
         std::vector<Vector3> out;
@@ -401,6 +412,7 @@ TEST(CavesStart, WallsLeftAtTheStartOfANewPathAreRemoved) {
 
     Branch branch(splines, StraightSettings(), 1000, {0, 0, 0}, Vector3::forward(), 1);
     auto* caves = Engine::GameObject::Create("CavesGenerator")->AddComponent<CavesGenerator>();
+    ShippedRanges(*caves);
     caves->_cavePartSize = 30;
     caves->GenerateCaves(branch, 1600, AppCore::Pool::Create(PartPrefab(10), 0, "CavePartsPool"), nullptr);
     EXPECT_FALSE(part->gameObject()->activeSelf()) << "back in its own pool";
@@ -419,6 +431,7 @@ protected:
         // The bonus world's generator: no level path, no anchors.
         caves = Engine::GameObject::Create("CavesGenerator")->AddComponent<CavesGenerator>();
         caves->_cavePartsPool.Reset(parts);
+        ShippedRanges(*caves);
         caves->_cavePartSize = 30;
         caves->_playerMovement.Reset(player);
         world.ReleaseActivation();
@@ -441,16 +454,18 @@ protected:
 
 TEST_F(CavePartsTest, PartsOutsideTheWindowGoBackToThePool) {
     player->transform()->setPosition({200, 0, 1000});
+    const float ahead = 1000 + caves->_forwardDeactivationDistance,
+                behind = 1000 - caves->_backwardDeactivationDistance;
     struct Case {
         const char* what;
         Vector3 position;
         bool shown;
     };
     const Case cases[] = {
-        {"ahead, inside", {60, 0, 4000}, true},
-        {"ahead, outside", {60, 0, 4001}, false},
-        {"behind, inside", {-60, 0, 500}, true},
-        {"behind, outside", {60, 0, 499}, false},
+        {"ahead, inside", {60, 0, ahead}, true},
+        {"ahead, outside", {60, 0, ahead + 1}, false},
+        {"behind, inside", {-60, 0, behind}, true},
+        {"behind, outside", {60, 0, behind - 1}, false},
         {"499 to the side", {699, 0, 1200}, true},
         {"500 to the side", {700, 0, 1200}, false},
         {"the mirror of the player's x counts as near", {-200, 0, 1200}, true},
@@ -495,15 +510,18 @@ TEST_F(CavePartsTest, APartRestingInsideItsWindowStillSeesEveryChange) {
 
     CavePart* behind = Place({60, 0, 1300});
     world.RunFrames(3);
-    player->transform()->setPosition({0, 0, 1801});
+    player->transform()->setPosition({0, 0, 1300 + caves->_backwardDeactivationDistance + 1});
     world.RunFrame();
-    EXPECT_FALSE(Shown(behind)) << "a jump of the player leaves it 501 behind";
+    EXPECT_FALSE(Shown(behind)) << "a jump of the player leaves it just beyond its window behind";
 }
 
 TEST_F(CavePartsTest, MainCoursePartsStayWhileThePlayerIsMoved) {
     player->transform()->setPosition({0, 0, 1000});
     CavePart* wall = Place({60, 0, 100});
     CavePart* portalWall = Place({60, 0, 100}, StructureType::PortalWall);
+    const Content::Library library{VANTORA_SOURCE_DATA_DIR};
+    player->_reviveTrackingDelay = static_cast<float>(
+        library.File("player.json").Field("playerMovement").Field("_reviveTrackingDelay").Number());
     player->TrackUIButtonAction(UIButtonType::Revive);  // the player is being moved back
     ASSERT_FALSE(player->TrackPlayerPos());
     player->transform()->setPosition({0, 0, 1000});

@@ -39,7 +39,10 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr int kPlayerBody = 1, kPlayerLayer = 8, kRagdollLayer = 9, kWalls = 10, kRock = 11, kObstacle = 15;
+// Layers by their physics.json names.
+int Layer(const char* name) {
+    return Engine::LayerMask::NameToLayer(name);
+}
 constexpr float kLevelLength = 280;
 
 class RecordingSounds final : public NullSoundController {
@@ -155,6 +158,12 @@ protected:
     }
 
     void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(std::ceil(seconds * 60.0f))); }
+
+    // The flight's tuning, as player.json gives it.
+    float StandardSpeed() const { return movement->_playerSettings.Speed(); }
+    float MaxSpeed() const { return movement->_playerSettings.MaxSpeed(); }
+    float SpeedUpSeconds() const { return movement->_speedUpDuration; }
+    float ShieldSeconds() const { return movement->_shieldBonusDuration; }
 
     // Frames until the state leaves Gameplay; false if it never does.
     bool FlyUntilTheLevelEnds(int maxFrames = 600) {
@@ -320,36 +329,40 @@ TEST_F(PlayerTest, ModelBanksIntoATurnAndATinyDragLetsItLevelOut) {
 // ------------------------------------------------------------------------------ speed and steps
 
 TEST_F(PlayerTest, SpeedFollowsTheDiveAndTheSpeedUp) {
+    // A full dive (the pitch limit) flies at the maximum, level flight and climbs at the standard
+    // speed, a half dive halfway between; a speed-up multiplies all of them.
     struct Case {
-        float pitch;
+        float dive;  // of the pitch limit; below 0 a climb
         bool speedUp;
-        float speed;
+        float share;  // of the way from the standard to the maximum speed
     };
     const Case cases[] = {
-        {45, false, 4.4f}, {0, false, 2.2f}, {22.5f, false, 3.3f}, {-20, false, 2.2f},
-        {45, true, 7.04f}, {0, true, 3.52f}, {-30, true, 3.52f},
+        {1, false, 1}, {0, false, 0}, {0.5f, false, 0.5f}, {-0.4f, false, 0},
+        {1, true, 1},  {0, true, 0},  {-0.6f, true, 0},
     };
+    const float maxPitch = movement->_playerSettings.RotationConstraints().MaxRotation_X();
     movement->setActive(true);
     for (const Case& c : cases) {
         movement->ResetToDefaults();
         if (c.speedUp) movement->IncreaseSpeed();
-        container->setLocalEulerAngles({c.pitch, 0, 0});
+        container->setLocalEulerAngles({c.dive * maxPitch, 0, 0});
         world.RunFrame();
-        EXPECT_NEAR(movement->CurrentSpeed(), c.speed, 1e-4f)
-            << "pitch " << c.pitch << " speed-up " << c.speedUp;
+        float speed = (StandardSpeed() + (MaxSpeed() - StandardSpeed()) * c.share) *
+                      (c.speedUp ? movement->_speedMultiplier : 1.0f);
+        EXPECT_NEAR(movement->CurrentSpeed(), speed, 1e-4f) << "dive " << c.dive << " speed-up " << c.speedUp;
     }
 }
 
 TEST_F(PlayerTest, EachPhysicsStepMovesTheBodyItsSpeedAlongTheContainer) {
     movement->setActive(true);
-    container->setLocalEulerAngles({45, 30, 0});
-    world.RunFrame();  // speed follows the pitch
+    container->setLocalEulerAngles({movement->_playerSettings.RotationConstraints().MaxRotation_X(), 30, 0});
+    world.RunFrame();  // speed follows the pitch: a full dive
     Vector3 start = player->transform()->position();
     int before = steps;
     world.RunFrames(30);
     Vector3 moved = player->transform()->position() - start;
     Vector3 forward = container->forward();
-    EXPECT_NEAR(moved.magnitude(), 4.4f * static_cast<float>(steps - before), 1e-2f);
+    EXPECT_NEAR(moved.magnitude(), MaxSpeed() * static_cast<float>(steps - before), 1e-2f);
     EXPECT_NEAR(Vector3::Dot(moved.normalized(), forward), 1.0f, 1e-4f);
 }
 
@@ -400,32 +413,35 @@ TEST_F(PlayerTest, TwoSpeedUpsInARowLeaveNoFastModeHumBehind) {
 TEST_F(PlayerTest, ASecondSpeedUpRestartsTheTimerFromTheFullDuration) {
     LongLevel();
     movement->setActive(true);
+    const float duration = SpeedUpSeconds();
     movement->IncreaseSpeed();
-    RunSeconds(3);
+    RunSeconds(0.75f * duration);
     movement->IncreaseSpeed();
-    RunSeconds(3.5f);
-    EXPECT_NEAR(movement->CurrentSpeed(), 3.52f, 1e-4f) << "6.5 s after the first, 3.5 s after the second";
-    RunSeconds(0.7f);
-    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
+    RunSeconds(0.875f * duration);
+    EXPECT_NEAR(movement->CurrentSpeed(), StandardSpeed() * movement->_speedMultiplier, 1e-4f)
+        << "past the first's duration, within the second's";
+    RunSeconds(0.175f * duration);
+    EXPECT_NEAR(movement->CurrentSpeed(), StandardSpeed(), 1e-4f);
     EXPECT_EQ(sounds.Count(kPlayFastMode), 2);
     EXPECT_EQ(sounds.Count(kStopFastMode), 1);
     EXPECT_TRUE(speedUpParticles->isPlaying()) << "the particles keep running; only their colour fades";
 }
 
 TEST_F(PlayerTest, ASecondSpeedUpRestartsTheParticleColoursFromTheStartColour) {
+    const float duration = SpeedUpSeconds(), fade = movement->_speedUpParticleDeactivationDuration;
     movement->IncreaseSpeed();
     EXPECT_EQ(speedUpParticles->main().startColor, movement->_startSpeedUpParticlesColor);
-    RunSeconds(4.3f);
+    RunSeconds(duration + fade / 2);
     float faded = speedUpParticles->main().startColor.a;
-    EXPECT_LT(faded, 0.8f);
-    EXPECT_GT(faded, 0.0f);
+    EXPECT_LT(faded, movement->_startSpeedUpParticlesColor.a);
+    EXPECT_GT(faded, movement->_endSpeedUpParticlesColor.a);
 
     movement->IncreaseSpeed();
     EXPECT_EQ(speedUpParticles->main().startColor, movement->_startSpeedUpParticlesColor);
-    RunSeconds(1);
+    RunSeconds(duration / 4);
     EXPECT_EQ(speedUpParticles->main().startColor, movement->_startSpeedUpParticlesColor)
         << "the old fade is gone";
-    RunSeconds(3.8f);
+    RunSeconds(duration * 3 / 4 + fade + 0.2f);
     EXPECT_EQ(speedUpParticles->main().startColor, movement->_endSpeedUpParticlesColor);
 }
 
@@ -435,12 +451,14 @@ TEST_F(PlayerTest, BonusesEndAfterTheirDurationInRealTimeAlsoWhilePaused) {
     movement->IncreaseSpeed();
     EXPECT_TRUE(movement->ShieldActive());
     EXPECT_TRUE(shieldParticles->isPlaying());
+    ASSERT_GT(ShieldSeconds(), SpeedUpSeconds() + 0.2f)
+        << "the case needs the shield to outlast the speed-up";
     Engine::Time::setTimeScale(0);
-    RunSeconds(4.1f);
-    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f) << "speed-up over after 4 s";
+    RunSeconds(SpeedUpSeconds() + 0.1f);
+    EXPECT_NEAR(movement->CurrentSpeed(), StandardSpeed(), 1e-4f) << "speed-up over after its duration";
     EXPECT_TRUE(movement->ShieldActive());
-    RunSeconds(2);
-    EXPECT_FALSE(movement->ShieldActive()) << "shield over after 6 s";
+    RunSeconds(ShieldSeconds() - SpeedUpSeconds());
+    EXPECT_FALSE(movement->ShieldActive()) << "shield over after its duration";
     EXPECT_FALSE(shieldParticles->isPlaying());
 }
 
@@ -460,6 +478,11 @@ TEST_F(PlayerTest, MagnetEffectStartsOnceAndStopsEmitting) {
 // ------------------------------------------------------------------------------ end to end: win
 
 TEST_F(PlayerTest, ALevelWithoutWallsFlownToTheEndWinsOnceAndCreditsTheDistance) {
+    // Five and a half awards' worth of level, two points each: five are paid before the finish,
+    // whatever the speed, as long as a step is short beside an award.
+    movement->_coinsDistance = kLevelLength / 5.5f;
+    movement->_coinsPerDistance = 2;
+    ASSERT_LT(MaxSpeed(), movement->_coinsDistance / 10);
     std::vector<float> distance;
     score->OnDistanceScoreChange.Subscribe([&](float, float now) { distance.push_back(now); });
     StartFlight();
@@ -472,9 +495,8 @@ TEST_F(PlayerTest, ALevelWithoutWallsFlownToTheEndWinsOnceAndCreditsTheDistance)
     EXPECT_GE(progress.back(), 1.0f) << "the step that reaches the end still reports it";
     EXPECT_LT(progress[progress.size() - 2], 1.0f);
 
-    // 280 units at 2.2 a step: an award every 23 steps, five before the finish.
-    EXPECT_EQ(distance, (std::vector<float>{1, 2, 3, 4, 5}));
-    EXPECT_FLOAT_EQ(score->PlayerScore(), 5) << "distance points are credited on the win";
+    EXPECT_EQ(distance, (std::vector<float>{2, 4, 6, 8, 10}));
+    EXPECT_FLOAT_EQ(score->PlayerScore(), 10) << "distance points are credited on the win";
 
     size_t reported = progress.size();
     Vector3 end = player->transform()->position();
@@ -493,11 +515,11 @@ TEST_F(PlayerTest, FlyingIntoAnythingSolidLosesWithTheRagdollShownAndTheBodyFroz
         const char* tag;
     };
     const Case cases[] = {
-        {"wall", kWalls, "Untagged"},
-        {"obstacle", kObstacle, "Untagged"},
-        {"rock", kRock, "Untagged"},
+        {"wall", Layer("Walls"), "Untagged"},
+        {"obstacle", Layer("Obstacle"), "Untagged"},
+        {"rock", Layer("Rock"), "Untagged"},
         // On a layer the pickup trigger ignores, so the solid contact, not the trigger, meets it.
-        {"solid bullet", kRock, "Bullet"},
+        {"solid bullet", Layer("Rock"), "Bullet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -526,7 +548,7 @@ TEST_F(PlayerTest, FlyingIntoAnythingSolidLosesWithTheRagdollShownAndTheBodyFroz
 
 TEST_F(PlayerTest, TwoDeathsInOneFrameLoseOnce) {
     StartFlight();
-    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 500}, {1, 1, 1});
+    GameObject* wall = AddBox("Wall", Layer("Walls"), {0, 0, 500}, {1, 1, 1});
     GameObject* bullet = AddBox("Bullet", 0, {0, 0, 520}, {1, 1, 1});
     bullet->setTag("Bullet");
     Engine::Collision hit;
@@ -584,7 +606,7 @@ TEST_F(PlayerTest, AShieldSpendsBulletsButNotWalls) {
 
     // The shield stops only bullets.
     Engine::Time::setTimeScale(1);
-    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 600}, {1, 1, 1});
+    GameObject* wall = AddBox("Wall", Layer("Walls"), {0, 0, 600}, {1, 1, 1});
     hit.collider = wall->GetComponent<Engine::Collider>();
     hit.gameObject = wall;
     collider->OnCollisionEnter(hit);
@@ -633,7 +655,7 @@ TEST_F(PlayerTest, ANewLevelAndARevivePutTheCharacterBackTogether) {
         StartFlight();
         collider->Die();
         collider->FirePS->Play();
-        player->setLayer(kPlayerLayer);
+        player->setLayer(Layer("Player"));
         RunSeconds(1);  // the ragdoll falls
         ASSERT_GT(Vector3::Distance(ragdollBodies[0]->transform()->localPosition(), saved[0]), 0.5f);
 
@@ -649,7 +671,7 @@ TEST_F(PlayerTest, ANewLevelAndARevivePutTheCharacterBackTogether) {
                         1e-4f);
             EXPECT_EQ(ragdollBodies[i]->velocity(), Vector3::zero());
         }
-        EXPECT_EQ(player->layer(), kPlayerBody);
+        EXPECT_EQ(player->layer(), Layer("PlayerBody"));
         EXPECT_EQ(body->constraints(), c.constraints);
         EXPECT_FALSE(collider->FirePS->isPlaying());
         EXPECT_EQ(collider->FirePS->particleCount(), 0);
@@ -660,7 +682,7 @@ TEST_F(PlayerTest, ANewLevelAndARevivePutTheCharacterBackTogether) {
 // ---------------------------------------------------------------------------- end to end: revive
 
 TEST_F(PlayerTest, ARevivePutsTheCharacterBackFiftyUnitsAlongThePathAndItFliesOn) {
-    GameObject* wall = AddBox("Wall", kWalls, {0, 0, 150}, {400, 400, 2});
+    GameObject* wall = AddBox("Wall", Layer("Walls"), {0, 0, 150}, {400, 400, 2});
     auto* part = wall->AddComponent<ClearablePart>();
     StartFlight();
     movement->IncreaseSpeed();
@@ -674,7 +696,7 @@ TEST_F(PlayerTest, ARevivePutsTheCharacterBackFiftyUnitsAlongThePathAndItFliesOn
     EXPECT_NEAR(progress.back(), death.z / kLevelLength, 0.05f) << "died about halfway";
 
     float flown = movement->PassedLength();
-    EXPECT_NEAR(flown, death.z, 2 * 4.4f) << "measured every frame";
+    EXPECT_NEAR(flown, death.z, 2 * MaxSpeed()) << "measured every frame";
     manager->TrackUIButtonAction(UIButtonType::Revive);
     EXPECT_EQ(part->revives, 1) << "what killed the player is cleared from its way";
     EXPECT_FALSE(wall->activeSelf());
@@ -699,13 +721,13 @@ TEST_F(PlayerTest, ARevivePutsTheCharacterBackFiftyUnitsAlongThePathAndItFliesOn
     EXPECT_TRUE(movement->Active());
     EXPECT_FALSE(movement->ShieldActive());
     EXPECT_FALSE(movement->TrackPlayerPos());
-    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
+    EXPECT_NEAR(movement->CurrentSpeed(), StandardSpeed(), 1e-4f);
     for (Engine::Transform* t : {player->transform(), container, model->transform()})
         EXPECT_NEAR(Vector3::Distance(Euler(t), Vector3::zero()), 0, 1e-3f) << t->name();
 
     // It flies on at the standard speed and reaches the finish.
     RunSeconds(1);
-    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
+    EXPECT_NEAR(movement->CurrentSpeed(), StandardSpeed(), 1e-4f);
     EXPECT_GT(player->transform()->position().z, revived.z + 100);
     ASSERT_TRUE(FlyUntilTheLevelEnds());
     EXPECT_EQ(manager->CurrentGameState(), GameState::Win);
@@ -726,12 +748,12 @@ TEST_F(PlayerTest, TheReviveSweepHidesOnlyWallsAndObstaclesAhead) {
         bool hidden;
     };
     const Case cases[] = {
-        {"wall ahead", kWalls, 100, true},
-        {"obstacle far ahead", kObstacle, 290, true},
-        {"rock ahead", kRock, 100, false},
+        {"wall ahead", Layer("Walls"), 100, true},
+        {"obstacle far ahead", Layer("Obstacle"), 290, true},
+        {"rock ahead", Layer("Rock"), 100, false},
         {"default ahead", 0, 120, false},
-        {"wall beyond the sweep", kWalls, 340, false},
-        {"wall behind", kWalls, -40, false},
+        {"wall beyond the sweep", Layer("Walls"), 340, false},
+        {"wall behind", Layer("Walls"), -40, false},
     };
     std::vector<ClearablePart*> parts;
     for (const Case& c : cases) {
@@ -767,7 +789,7 @@ TEST_F(PlayerTest, TheBonusWorldTripRemembersThePlaceAndAnnouncesBothScenes) {
     EXPECT_EQ(scenes, (std::vector<AppCore::SceneName>{AppCore::SceneName::Portal}));
 
     body->setPosition({5000, 0, 0});  // the bonus world lies aside, where progress stays low
-    GameObject* part = AddBox("PortalWall", kWalls, entered + Vector3(0, 0, 40), {2, 2, 2});
+    GameObject* part = AddBox("PortalWall", Layer("Walls"), entered + Vector3(0, 0, 40), {2, 2, 2});
     auto* clearable = part->AddComponent<ClearablePart>();
     movement->MovePlayerToMainScene("Portal");
     RunSeconds(0.55f);
@@ -798,7 +820,7 @@ TEST_F(PlayerTest, ANewLevelResetsTheFlight) {
     EXPECT_EQ(player->transform()->position(), Vector3::zero());
     EXPECT_NEAR(Vector3::Distance(Euler(container), Vector3::zero()), 0, 1e-4f);
     EXPECT_FLOAT_EQ(movement->PassedLength(), 0);
-    EXPECT_NEAR(movement->CurrentSpeed(), 2.2f, 1e-4f);
+    EXPECT_NEAR(movement->CurrentSpeed(), StandardSpeed(), 1e-4f);
     Vector3 still = player->transform()->position();
     world.RunFrames(20);
     EXPECT_EQ(player->transform()->position(), still) << "waits for the next start";

@@ -216,8 +216,8 @@ TEST_F(ShootersTest, AMissileWithinFifteenAlongZFliesStraightAtThreeHundred) {
         float aheadZ, sideX;
         bool homing;
     };
-    // Near the path, clear of the cave's walls; the player flies on meanwhile, 2.2 a step.
-    for (Case c : {Case{100, 6, true}, Case{10, 6, false}, Case{-5, 0, false}}) {
+    // Near the path, clear of the cave's walls; the player flies on meanwhile at its speed.
+    for (Case c : {Case{100, 6, true}, Case{missile->_dashDistance - 5, 6, false}, Case{-5, 0, false}}) {
         Vector3 target = player->transform()->position();
         missile->gameObject()->SetActive(true);
         missile->transform()->setPosition(target + Vector3(c.sideX, 0, c.aheadZ));
@@ -233,7 +233,7 @@ TEST_F(ShootersTest, AMissileWithinFifteenAlongZFliesStraightAtThreeHundred) {
             EXPECT_NEAR(Vector3::Distance(before, missile->transform()->position()), missile->_speed / 60.0f,
                         0.1f);
         } else {
-            EXPECT_NEAR(body->velocity().magnitude(), Missile::kDashSpeed, 0.5f) << c.aheadZ;
+            EXPECT_NEAR(body->velocity().magnitude(), missile->_dashSpeed, 0.5f) << c.aheadZ;
             EXPECT_GT(Vector3::Dot(body->velocity().normalized(), forward), 0.999f) << "straight on, no turn";
         }
     }

@@ -10,8 +10,10 @@
 #include "content/Library.h"
 #include "engine/scene/World.h"
 #include "game/audio/AudioController.h"
+#include "game/course/CurvedPath.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSkin.h"
+#include "game/player/PlayerMovement.h"
 #include "game/score/PlayerData.h"
 #include "game/score/ScoreManager.h"
 #include "game/shop/CharacterSkinOffer.h"
@@ -200,18 +202,15 @@ TEST_F(SkinsShopTest, TheLevelBarFillsTowardsTheRequiredLevel) {
 // coins alone: the levels' lengths and the coins per distance are read from the same data.
 TEST(SkinsShopData, PricesRiseFromAFreeFirstSkinAndAreEarnedOnTheWay) {
     VantoraTest::ContentWorld scene;
-    const Content::Library& library = scene.library;
     scene.Build({"GameManager", "ScoreManager", "LevelPath", "Player", "SkinsShop"});
-    const Content::DataNode path = library.File("level_path.json").Field("curvedPath");
-    const Content::DataNode movement = library.File("player.json").Field("playerMovement");
-    const float minLength = static_cast<float>(path.Field("_minLevelLength").Number());
-    const float maxLength = static_cast<float>(path.Field("_maxLevelLength").Number());
-    const float maxLevel = static_cast<float>(path.Field("_maxLevel").Number());
-    const float perDistance = static_cast<float>(movement.Field("_coinsPerDistance").Number());
-    const float distance = static_cast<float>(movement.Field("_coinsDistance").Number());
+    auto* path = Engine::FindObjectOfType<CurvedPath>();
+    auto* movement = Engine::FindObjectOfType<PlayerMovement>();
+    ASSERT_TRUE(path && movement);
+    // The level's length as the path lays it for that saved level.
     auto coinsForWinning = [&](int savedLevel) {
-        float length = minLength + (maxLength - minLength) * std::min(1.0f, savedLevel / maxLevel);
-        return std::floor(length / distance) * perDistance;
+        GameManager::setLevel(savedLevel);
+        path->GeneratePath();
+        return std::floor(path->LevelLength() / movement->_coinsDistance) * movement->_coinsPerDistance;
     };
 
     float spent = 0, lastPrice = -1, lastLevel = 0;
@@ -233,4 +232,5 @@ TEST(SkinsShopData, PricesRiseFromAFreeFirstSkinAndAreEarnedOnTheWay) {
         spent += offer->_characterPriceCoins;
         EXPECT_LE(spent, earned) << offer->_productTitle << " is out of reach at its level";
     }
+    GameManager::setLevel(0);
 }

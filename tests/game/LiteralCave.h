@@ -18,8 +18,9 @@ namespace VantoraTest {
 // grows from above its top part (see ColumnsGrowAndShrinkWithThePlayersAltitude).
 // Placing a part here is only remembering its position, so as a benchmark it is a lower bound.
 struct LiteralCave {
-    float cavePartSize = 30, wallHeight = 300, forward = 3000, backward = 500, minDistFromPlayer = 200;
-    int amountCavePartsInWall = 11;
+    // The generator's sizes and ranges; LiteralOf copies them from the generator under test.
+    float cavePartSize = 0, wallHeight = 0, forward = 0, backward = 0, minDistFromPlayer = 0;
+    int amountCavePartsInWall = 0;
     float startZ = 0;
     std::vector<Vantora::CavesGenerator::PathPoint> pathPoints;
     std::vector<Engine::Vector3> summary;
@@ -61,5 +62,20 @@ struct LiteralCave {
         }
     }
 };
+
+// The literal pass over `caves`'s own sizes, ranges and anchors.
+inline LiteralCave LiteralOf(const Vantora::CavesGenerator& caves) {
+    LiteralCave literal;
+    literal.cavePartSize = caves._cavePartSize;
+    literal.wallHeight = caves._wallHeight;
+    literal.forward = caves._forwardDeactivationDistance;
+    literal.backward = caves._backwardDeactivationDistance;
+    literal.minDistFromPlayer = caves._minDistFromPlayer;
+    literal.amountCavePartsInWall =
+        static_cast<int>(std::trunc(literal.wallHeight / literal.cavePartSize)) + 1;
+    literal.pathPoints = caves.PathPoints();
+    literal.startZ = caves.StartPoint().z;
+    return literal;
+}
 
 }  // namespace VantoraTest

@@ -444,6 +444,7 @@ TEST_F(OffersTest, ShareSendsTheBragWithTheStoreLinkToTheClipboard) {
     auto* go = Engine::GameObject::Create("ShareButton");
     auto* button = go->AddComponent<Engine::Button>();
     auto* share = go->AddComponent<ShareButton>();
+    share->_storeLink = "market://details?id=";
     share->_applicationIdentifier = "com.example.game";
     world.RunFrame();
     score->setLevelScore(12);
