@@ -202,7 +202,13 @@ bool GameApp::Start() {
         // A player's window opens on the splash; headless and scripted runs, whose frames are
         // counted, start in the first scene at once.
         const bool scripted = _options.automation || _options.autoplay || !_options.screenshot.empty();
-        Engine::SceneManager::LoadScene(_window && !scripted ? "Splash" : "InitScene");
+        if (_window && !scripted) {
+            Engine::SceneManager::LoadScene(Content::kSplashScene);
+        } else {
+            // Skipped, but its data is checked like every other file's.
+            Engine::Object::DestroyImmediate(_library->Instantiate(Content::kSplashScene));
+            Engine::SceneManager::LoadScene("InitScene");
+        }
     } catch (const Content::DataError& e) {
         std::fprintf(stderr, "vantora: %s\n", e.what());
         return false;

@@ -48,13 +48,14 @@ void CheckPrefabNames(const DataNode& list, const std::vector<std::string>& name
 }
 
 // The game asks for its scenes by SceneName: each needs a list here, and a list no SceneName names
-// could never be loaded.
+// could never be loaded (but for the splash, which the program itself opens).
 void CheckSceneNames(const DataNode& list, const std::map<std::string, std::vector<std::string>>& scenes) {
     for (const Engine::EnumName<AppCore::SceneName>& scene : EnumNames(AppCore::SceneName{}))
         if (!scenes.count(scene.name)) list.Fail(std::string("has no scene ") + scene.name);
     for (const auto& [name, prefabs] : scenes) {
         AppCore::SceneName known;
-        if (!Engine::ParseName(name, known)) list.Fail(name, "is not a scene the game loads (a SceneName)");
+        if (name != kSplashScene && !Engine::ParseName(name, known))
+            list.Fail(name, "is not a scene the game loads (a SceneName)");
     }
 }
 

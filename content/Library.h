@@ -20,6 +20,10 @@ class Transform;
 
 namespace Vantora::Content {
 
+// The program's own opening scene: a window shows the game's mark here before the game's scenes,
+// so it is not one of the SceneName scenes the game asks for.
+inline constexpr const char* kSplashScene = "Splash";
+
 // The scene data of one data folder, read and parsed once: its files, the shared materials, the
 // broadcast orders and the scene lists, and the prefabs that build objects from them. The game, the
 // tests and the benchmarks build every object through this.

@@ -206,9 +206,9 @@ std::shared_ptr<UISprites> UISprites::Bake() {
                         kPanelRadius * 0.1f) -
                kPanelRadius * 0.1f;
     });
-    for (int s = static_cast<int>(SpriteShape::Circle); s < static_cast<int>(SpriteShape::RoundedFrame);
-         ++s) {
+    for (int s = static_cast<int>(SpriteShape::Circle); s < static_cast<int>(SpriteShape::Count); ++s) {
         auto shape = static_cast<SpriteShape>(s);
+        if (shape == SpriteShape::RoundedFrame) continue;  // nine-sliced like the panel, above
         int size = shape == SpriteShape::Circle ? kCircle : kIcon;
         float texels = static_cast<float>(size);
         place(shape, size, size, 0,

@@ -26,6 +26,8 @@
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryPrefsStore.h"
 #include "framework/services/Initializer.h"
+#include "framework/utilities/PadRumble.h"
+#include "framework/utilities/PadRumble.h"
 #include "tests/content/ContentWorld.h"
 
 namespace VantoraTest {
@@ -97,6 +99,12 @@ inline std::string StartError(const std::string& dir, const std::map<std::string
             library.RegisterScenes();
             Engine::SceneManager::LoadScene("InitScene");
             if (!RunStartUp(world)) error = "start-up did not reach the game scene";
+            // What the program reads beside the scenes: the pad's rumble, the splash a window opens on,
+            // and the colours of the debug view (the program checks those values itself).
+            AppCore::PadRumble rumble;
+            library.Read(library.File("controls.json").Field("rumble"), rumble);
+            Engine::Object::DestroyImmediate(library.Instantiate(Vantora::Content::kSplashScene));
+            (void)library.File("logview.json").Field("debugDrawing");
             // As the game's start: once everything is built, every top-level key must have been read.
             if (error.empty()) library.CheckKnownKeys();
             world.RunFrames(frames);

@@ -62,7 +62,7 @@ TEST(SoundsData, FaultsNameTheFileAndField) {
     const std::string clip = R"({"_name": "Beep", "_length": 0.2, "_layers": [{"_wave": "Sine"}]})";
     auto file = [&](const std::string& clips, const std::string& rows) {
         return "{" + mixer + R"(, "clips": [)" + clips +
-               R"(], "soundController": {"_fadeDuration": 1, "_bgSoundData": {"_soundType": "Ambient", "_audioClip": "Beep", "_volume": 0.3}, "_soundDatas": [)" +
+               R"(], "soundController": {"_fadeDuration": 1, "_runGap": 1.5, "_bgSoundData": {"_soundType": "Ambient", "_audioClip": "Beep", "_volume": 0.3}, "_soundDatas": [)" +
                rows + "]}}";
     };
     auto error = [](const std::string& text) {
