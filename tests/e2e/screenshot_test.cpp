@@ -100,8 +100,9 @@ TEST(Screenshots, WaitingSceneShowsTheCharacterAtTheCaveMouth) {
     EXPECT_GT(image.Colours(0.2, 0.8, 0.4, 0.7), 20u)
         << "the character stands in the middle of the menu shot";
     // A portrait flight's wide view sees the cave's walls more than the sky down it; the menu shot
-    // looks out over the cave mouth at the clouds.
-    EXPECT_GT(image.LighterThanSky(0.0, 0.4, 0.38, 0.46), 0.3) << "clouds float in the sky over the cave";
+    // looks out over the cave mouth at the clouds, wherever the seed has them drift in the band of
+    // sky between the title and the character.
+    EXPECT_GT(image.LighterThanSky(0.0, 1.0, 0.2, 0.45), 0.15) << "clouds float in the sky over the cave";
 }
 
 TEST(Screenshots, FlightFrameShowsCaveWallsOnBothSides) {
