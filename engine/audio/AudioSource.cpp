@@ -106,7 +106,7 @@ void AudioSource::Stop() {
     if (wasOpen && backend) backend->Stop(GetInstanceID());
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
     if (!CanPlay(clip)) return;
     _voiceOpen = true;
     if (AudioBackend* backend = AudioBackend::Current())

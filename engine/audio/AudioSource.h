@@ -42,7 +42,7 @@ public:
     void Stop();
     // Plays `clip` once at volume × volumeScale (clamped to [0, 1]) over whatever plays; the source's
     // own clip, time and isPlaying stay as they are.
-    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
 
     AudioGroup group() const { return _group; }
     void setGroup(AudioGroup group);

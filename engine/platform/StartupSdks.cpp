@@ -20,7 +20,7 @@ SocialSdk::~SocialSdk() {
     if (g_social == this) g_social = nullptr;
 }
 
-void SocialSdk::Init(const std::function<void()>& onInitComplete, std::function<void(bool)>) {
+void SocialSdk::Init(const std::function<void()>& onInitComplete, const std::function<void(bool)>&) {
     ++_attempts;
     if (_failuresLeft > 0)
         --_failuresLeft;

@@ -19,7 +19,8 @@ public:
     bool IsInitialized() const { return _initialized; }
     // Calls `onInitComplete` when the attempt ends, successful or not; `onVisibilityChanged` is where
     // the phone's SDK reports the game hidden behind its screens, which never happens here.
-    void Init(const std::function<void()>& onInitComplete, std::function<void(bool)> onVisibilityChanged);
+    void Init(const std::function<void()>& onInitComplete,
+              const std::function<void(bool)>& onVisibilityChanged);
     void ActivateApp();
     int attempts() const { return _attempts; }
 

@@ -9,9 +9,9 @@ namespace {
 template <typename T, typename Get, typename Set>
 Tween Make(Transform* t, T end, float duration, Get get, Set set) {
     Ref<Transform> ref(t);
-    return Tweens::To<T>([ref, get]() { return ref ? get(*ref.get()) : T{}; },
+    return Tweens::To<T>([ref, get]() { return ref ? get(*ref) : T{}; },
                          [ref, set](T v) {
-                             if (ref) set(*ref.get(), v);
+                             if (ref) set(*ref, v);
                          },
                          end, duration)
         .SetTarget(t);

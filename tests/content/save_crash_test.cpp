@@ -128,7 +128,12 @@ Save Only(const Save& save, const std::set<std::string>& keys) {
 
 std::string Describe(const Save& save) {
     std::string text;
-    for (const auto& [key, value] : save) text += key + "=" + value + " ";
+    for (const auto& [key, value] : save) {
+        text += key;
+        text += "=";
+        text += value;
+        text += " ";
+    }
     return text;
 }
 

@@ -55,8 +55,8 @@ protected:
         go->transform()->SetPositionAndRotation(position, Quaternion::Euler(euler));
         return go->AddComponent<Camera>();
     }
-    MeshRenderer* AddRenderer(Vector3 position, std::shared_ptr<Mesh> mesh = nullptr,
-                              std::shared_ptr<Material> material = nullptr) {
+    MeshRenderer* AddRenderer(Vector3 position, const std::shared_ptr<Mesh>& mesh = nullptr,
+                              const std::shared_ptr<Material>& material = nullptr) {
         GameObject* go = GameObject::Create("Part");
         go->transform()->setPosition(position);
         return go->AddComponent<MeshRenderer>(mesh ? mesh : box, material ? material : diffuse);

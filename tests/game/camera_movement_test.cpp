@@ -86,7 +86,7 @@ protected:
     void TearDown() override { Engine::Time::setTimeScale(1); }
 
     void Pitch(float degrees) { container->setLocalEulerAngles({degrees, 0, 0}); }
-    void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void RunSeconds(float seconds) { world.RunFrames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     // The pool's effects that are handed out, and those of them still emitting.
     std::vector<Engine::ParticleSystem*> Effects(bool emittingOnly) const {

@@ -89,8 +89,8 @@ TEST(RotatedObject, SpinsAboutItsOwnUnnormalisedAxisFromWorldZero) {
         const int steps = 25;
         double fixed = Engine::Time::fixedTime();
         s.world.RunFrames(30);
-        int ran =
-            static_cast<int>((Engine::Time::fixedTime() - fixed) / Engine::Time::fixedDeltaTime() + 0.5);
+        int ran = static_cast<int>(
+            std::lround((Engine::Time::fixedTime() - fixed) / Engine::Time::fixedDeltaTime()));
         ASSERT_GE(ran, steps);
         Quaternion expected = start;
         for (int i = 0; i < ran; ++i) expected = expected * Quaternion::Euler(c.perStep);
