@@ -172,9 +172,13 @@ int CheckSchema(sqlite3* db, bool& found, std::string& problem) {
                 found = true;
             else if (problem.empty() && type == "table" && name == "prefs")
                 problem = "its prefs table is not the store's: " + sql.substr(0, 200);
-            else if (problem.empty())
-                problem = "it holds the " + type;
-            problem += " \"" + name + "\" where the store keeps its prefs table";
+            else if (problem.empty()) {
+                problem = "it holds the ";
+                problem += type;
+                problem += " \"";
+                problem += name;
+                problem += "\" where the store keeps its prefs table";
+            }
         }
     }
     sqlite3_finalize(statement);

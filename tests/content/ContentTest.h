@@ -27,7 +27,6 @@
 #include "engine/storage/MemoryPrefsStore.h"
 #include "framework/services/Initializer.h"
 #include "framework/utilities/PadRumble.h"
-#include "framework/utilities/PadRumble.h"
 #include "tests/content/ContentWorld.h"
 
 namespace VantoraTest {
