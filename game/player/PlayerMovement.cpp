@@ -524,7 +524,7 @@ void PlayerMovement::ClearCaveParts(Vector3 start, Vector3 direction, float dist
         for (Structure* structure : Engine::FindObjectsOfType<Structure>()) {
             float z = structure->transform()->position().z;
             float from = std::min(start.z, start.z + direction.z * distance) - _sweepRadius;
-            float to = std::max(start.z, start.z + direction.z * distance);
+            float to = std::max(start.z, start.z + direction.z * distance) + _reviveHazardReach;
             if (!structure->IsHazard() || z < from || z > to) continue;
             Engine::Ref<IReviveClearable> ref(static_cast<IReviveClearable*>(structure));
             if (std::find(found.begin(), found.end(), ref) == found.end()) found.push_back(ref);

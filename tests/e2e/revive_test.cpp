@@ -61,7 +61,8 @@ TEST(Revive, AHandsOffFlyerSurvivesTheRevive) {
                     watch.Frame();
                 }
                 ++revives;
-                if (lived >= kFairFrames)
+                // Reaching the finish gate within the window is a survived revive too.
+                if (lived >= kFairFrames || State() == GameState::Win)
                     ++survived;
                 else
                     report += " level " + std::to_string(level) + " seed " + std::to_string(seed) +
