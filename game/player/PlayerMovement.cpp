@@ -477,6 +477,7 @@ void PlayerMovement::ReturnToMainScene(const std::string& portalScene) {
         transform()->setPosition(_lastPlayerPosInMainScene);
     ClearCaveParts(_lastPlayerPosInMainScene - Vector3(0.0f, 0.0f, _returnSweepBehind), Vector3::forward(),
                    _returnSweepLength, false);
+    FaceCourseAhead();
     _inPortal = false;
     if (OnPlayerChangesScene.HasListeners()) OnPlayerChangesScene.Invoke(AppCore::SceneName::Main);
     setEnabled(true);
@@ -495,6 +496,19 @@ void PlayerMovement::StopParticles(bool clear) {
     for (const auto& ps : _speedupParticles)
         if (ps) ps->Stop(true, behavior);
     if (_magnetParticle) _magnetParticle->Stop(true, behavior);
+}
+
+// Turns the flyer's heading along the course ahead of where it stands, within the steering limits.
+void PlayerMovement::FaceCourseAhead() {
+    Branch* branch = _curvedPath ? _curvedPath->GeneratedBranch() : nullptr;
+    if (!branch || !_playerContainer || _returnHeadingAhead <= 0.0f) return;
+    float z = (_rigidbody ? _rigidbody->position() : transform()->position()).z;
+    std::optional<Vector3> here = branch->PointAtZ(z);
+    std::optional<Vector3> ahead = branch->PointAtZ(z + _returnHeadingAhead);
+    if (!here || !ahead) return;
+    float yaw = std::atan2(ahead->x - here->x, ahead->z - here->z) * Mathf::Rad2Deg;
+    float limit = _playerSettings.RotationConstraints().MaxRotation_Y();
+    _playerContainer->setLocalEulerAngles(Vector3(0.0f, Mathf::Clamp(yaw, -limit, limit), 0.0f));
 }
 
 // Stops a pending jump back with the effect's growth.
@@ -524,7 +538,7 @@ void PlayerMovement::ClearCaveParts(Vector3 start, Vector3 direction, float dist
         for (Structure* structure : Engine::FindObjectsOfType<Structure>()) {
             float z = structure->transform()->position().z;
             float from = std::min(start.z, start.z + direction.z * distance) - _sweepRadius;
-            float to = std::max(start.z, start.z + direction.z * distance);
+            float to = std::max(start.z, start.z + direction.z * distance) + _reviveHazardReach;
             if (!structure->IsHazard() || z < from || z > to) continue;
             Engine::Ref<IReviveClearable> ref(static_cast<IReviveClearable*>(structure));
             if (std::find(found.begin(), found.end(), ref) == found.end()) found.push_back(ref);

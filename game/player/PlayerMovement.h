@@ -67,8 +67,13 @@ public:
     float _sweepRadius = 0;             // of the sweeps that clear the way ahead
     float _reviveGlideSweepBehind = 0;  // the glide back's sweep ends this far behind the revive place
     float _reviveSweepLength = 0;
+    // Live hazards are cleared this much farther on than the walls: turrets fire from well beyond
+    // the swept stretch and their missiles reach the revived flyer within its first moments.
+    float _reviveHazardReach = 0;
     float _returnSweepBehind = 0;  // the return's sweep starts this far behind the old place
     float _returnSweepLength = 0;
+    // Back from the bonus world the flyer faces the course over this stretch ahead, which may bend.
+    float _returnHeadingAhead = 0;
     float _reviveTrackingDelay = 0;  // seconds before the cave follows the player again
     float _returnTrackingDelay = 0;
     float _portalEffectDuration = 0;  // the portal effect's growing and shrinking
@@ -98,8 +103,10 @@ public:
         v("_sweepRadius", _sweepRadius, 0.01, 1e3);
         v("_reviveGlideSweepBehind", _reviveGlideSweepBehind, 0, 1e4);
         v("_reviveSweepLength", _reviveSweepLength, 0, 1e4);
+        v("_reviveHazardReach", _reviveHazardReach, 0, 1e4);
         v("_returnSweepBehind", _returnSweepBehind, 0, 1e4);
         v("_returnSweepLength", _returnSweepLength, 0, 1e4);
+        v("_returnHeadingAhead", _returnHeadingAhead, 0, 1e4);
         v("_reviveTrackingDelay", _reviveTrackingDelay, 0, 600);
         v("_returnTrackingDelay", _returnTrackingDelay, 0, 600);
         v("_portalEffectDuration", _portalEffectDuration, 0, 60);
@@ -169,6 +176,7 @@ private:
     void FinishSpeedUp();
     void StopSpeedUpFades();
     void StopParticles(bool clear);
+    void FaceCourseAhead();
     void HidePortalEffect();
     void ClearCaveParts(Engine::Vector3 start, Engine::Vector3 direction, float distance, bool revive);
     void ReturnToMainScene(const std::string& portalScene);

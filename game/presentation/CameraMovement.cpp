@@ -156,7 +156,14 @@ void CameraMovement::Move() {
     Vector3 target = _trackedTransform->position() + Quaternion::Euler(0.0f, _yaw, 0.0f) * _startOffset;
     Vector3 p = transform()->position();
     if ((target - p).sqrMagnitude() > _snapDistance * _snapDistance) {
-        transform()->setPosition(target);
+        // A cut starts settled: facing its share of the flyer's heading, not turning to it.
+        if (_headingFollow > 0.0f) {
+            _yaw = _headingFollow * HeadingYaw();
+            Vector3 e = transform()->eulerAngles();
+            transform()->setEulerAngles({e.x, _yaw, e.z});
+        }
+        transform()->setPosition(_trackedTransform->position() +
+                                 Quaternion::Euler(0.0f, _yaw, 0.0f) * _startOffset);
         return;
     }
     float dt = Engine::Time::deltaTime();
@@ -169,14 +176,18 @@ void CameraMovement::Move() {
 // Turns towards a share of the flyer's heading, keeping the pitch and roll of the gameplay shot.
 void CameraMovement::Turn() {
     if (_headingFollow <= 0.0f) return;
+    _yaw = Mathf::LerpAngle(_yaw, _headingFollow * HeadingYaw(), _turnSpeed * Engine::Time::deltaTime());
+    Vector3 e = transform()->eulerAngles();
+    transform()->setEulerAngles({e.x, _yaw, e.z});
+}
+
+// The flyer's heading about the vertical, in degrees from straight along the course.
+float CameraMovement::HeadingYaw() const {
     Engine::Transform* heading = _playerMovement && _playerMovement->PlayerContainer()
                                      ? _playerMovement->PlayerContainer()
                                      : _trackedTransform.get();
     Vector3 forward = heading->forward();
-    float headingYaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
-    _yaw = Mathf::LerpAngle(_yaw, _headingFollow * headingYaw, _turnSpeed * Engine::Time::deltaTime());
-    Vector3 e = transform()->eulerAngles();
-    transform()->setEulerAngles({e.x, _yaw, e.z});
+    return std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
 }
 
 // Slides the camera across its view until the flyer's centre lies within _maxScreenOffset of the

@@ -112,6 +112,7 @@ private:
     void ShowSky(bool show);
     void Move();
     void Turn();
+    float HeadingYaw() const;
     void KeepTrackedInView();
     void UpdateFieldOfView();
     void DeactivateSpeedlines(Engine::ParticleSystem* ps);

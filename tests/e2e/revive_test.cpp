@@ -26,6 +26,22 @@ int FlyHandsOff(GameApp& app, int frames) {
     return i;
 }
 
+// What touches the flyer where it fell: the names of the nearest objects not its own, for the report.
+std::string WhatTouchesTheFlyer() {
+    auto* player = Engine::FindObjectOfType<Vantora::PlayerMovement>();
+    if (!player) return "?";
+    Engine::Physics::SyncTransforms();
+    std::string names;
+    for (Engine::Collider* c :
+         Engine::Physics::OverlapSphere(player->transform()->position(), 3.0f, Engine::Physics::AllLayers,
+                                        Engine::QueryTriggerInteraction::Collide)) {
+        if (!c || c->gameObject()->GetComponentInParent<Vantora::PlayerMovement>()) continue;
+        if (!names.empty()) names += ", ";
+        names += c->gameObject()->name();
+    }
+    return names.empty() ? "nothing near" : names;
+}
+
 }  // namespace
 
 // A paid revive is a fair second chance: hands off, the flyer outlives the next second and a half
@@ -61,11 +77,13 @@ TEST(Revive, AHandsOffFlyerSurvivesTheRevive) {
                     watch.Frame();
                 }
                 ++revives;
-                if (lived >= kFairFrames)
+                // Reaching the finish gate within the window is a survived revive too.
+                if (lived >= kFairFrames || State() == GameState::Win)
                     ++survived;
                 else
                     report += " level " + std::to_string(level) + " seed " + std::to_string(seed) +
-                              " died after " + std::to_string(lived) + " frames;";
+                              " died after " + std::to_string(lived) + " frames (" + WhatTouchesTheFlyer() +
+                              ");";
                 cameraInside += watch.inside;
                 cameraJumps += watch.jumps;
                 flyerHidden += watch.flyerHidden;
