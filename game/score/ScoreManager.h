@@ -29,6 +29,10 @@ public:
     Engine::Event<float, float> OnPlayerScoreChanged;
 
     static inline AppCore::ServiceInstance<IScoreManager, NullScoreManager> Instance;
+    // The registered manager itself, for the texts that follow its events; nullptr while none is.
+    static ScoreManager* Live() {
+        return Instance.Exists() ? dynamic_cast<ScoreManager*>(&Instance.Get()) : nullptr;
+    }
 
     // The most coins a balance holds; a saved balance beyond it is not one the game wrote.
     static constexpr float MaxBalance = 1e9f;

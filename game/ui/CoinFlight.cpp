@@ -16,17 +16,8 @@
 
 namespace Vantora {
 
-namespace {
-
-ScoreManager* LiveScoreManager() {
-    return ScoreManager::Instance.Exists() ? dynamic_cast<ScoreManager*>(&ScoreManager::Instance.Get())
-                                           : nullptr;
-}
-
-}  // namespace
-
 void CoinFlight::OnEnable() {
-    ScoreManager* score = LiveScoreManager();
+    ScoreManager* score = ScoreManager::Live();
     if (!score) return;
     auto handler = [this](float previous, float current) { OnRise(previous, current); };
     if (_levelCoins)
@@ -36,7 +27,7 @@ void CoinFlight::OnEnable() {
 }
 
 void CoinFlight::OnDisable() {
-    if (ScoreManager* score = LiveScoreManager()) {
+    if (ScoreManager* score = ScoreManager::Live()) {
         score->OnLevelScoreChanged.UnsubscribeOwner(this);
         score->OnPlayerScoreChanged.UnsubscribeOwner(this);
     }

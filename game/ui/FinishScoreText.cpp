@@ -11,15 +11,8 @@
 
 namespace Vantora {
 
-namespace {
-ScoreManager* LiveScoreManager() {
-    return ScoreManager::Instance.Exists() ? dynamic_cast<ScoreManager*>(&ScoreManager::Instance.Get())
-                                           : nullptr;
-}
-}  // namespace
-
 void FinishScoreText::OnEnable() {
-    ScoreManager* score = LiveScoreManager();
+    ScoreManager* score = ScoreManager::Live();
     if (!score) return;
     auto handler = [this](float prev, float curr) { UpdateScore(prev, curr, _countDelay); };
     if (_scoreType == ScoreType::Level)
@@ -29,7 +22,7 @@ void FinishScoreText::OnEnable() {
 }
 
 void FinishScoreText::OnDisable() {
-    ScoreManager* score = LiveScoreManager();
+    ScoreManager* score = ScoreManager::Live();
     if (!score) return;
     score->OnLevelScoreChanged.UnsubscribeOwner(this);
     score->OnDistanceScoreChange.UnsubscribeOwner(this);

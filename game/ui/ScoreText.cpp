@@ -15,23 +15,16 @@
 
 namespace Vantora {
 
-namespace {
-ScoreManager* LiveScoreManager() {
-    return ScoreManager::Instance.Exists() ? dynamic_cast<ScoreManager*>(&ScoreManager::Instance.Get())
-                                           : nullptr;
-}
-}  // namespace
-
 void ScoreText::Start() {
     _lastTimeTextSpawned = -1e300;
-    if (ScoreManager* score = LiveScoreManager())
+    if (ScoreManager* score = ScoreManager::Live())
         score->OnPlayerScoreChanged.Subscribe([this](float prev, float curr) { ScoreChanged(prev, curr); },
                                               this);
     UpdateScore(ScoreManager::Instance->PlayerScore());
 }
 
 void ScoreText::OnDestroy() {
-    if (ScoreManager* score = LiveScoreManager()) score->OnPlayerScoreChanged.UnsubscribeOwner(this);
+    if (ScoreManager* score = ScoreManager::Live()) score->OnPlayerScoreChanged.UnsubscribeOwner(this);
 }
 
 void ScoreText::SetGameState(GameState gameState) {
