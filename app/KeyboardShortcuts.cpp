@@ -65,7 +65,8 @@ void KeyboardShortcuts::Update() {
     // The pages are looked up only when a key is pressed: a search every frame costs the flight.
     const bool primary = Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter);
     const bool walk = Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Down) ||
-                      Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right);
+                      Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::Right) ||
+                      Input::GetKeyDown(Key::Tab) || Input::GetKeyDown(Key::ShiftTab);
     if (!primary && !walk && !Input::GetKeyDown(Key::Escape) && !Input::GetKeyDown(Key::Start)) return;
     // An advertisement on the screen has the player's attention: its own buttons, nothing behind.
     const Engine::AdvertisingService* ads = Engine::AdvertisingService::Current();
@@ -94,9 +95,15 @@ void KeyboardShortcuts::WalkFocus() {
     auto* focus = Engine::FindObjectOfType<MenuFocus>();
     if (!focus) return;
     const bool left = Input::GetKeyDown(Key::Left), right = Input::GetKeyDown(Key::Right);
-    // Left and right move a focused slider; otherwise every arrow walks.
-    if ((left || right) && focus->Adjust(right ? 1 : -1)) return;
-    focus->Move(Input::GetKeyDown(Key::Up) || left ? -1 : 1);
+    // Tab walks every button in reading order; up and down go a row, left and right along it,
+    // or move a focused slider.
+    if (Input::GetKeyDown(Key::Tab) || Input::GetKeyDown(Key::ShiftTab)) {
+        focus->Move(Input::GetKeyDown(Key::ShiftTab) ? -1 : 1);
+    } else if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Down)) {
+        focus->MoveRow(Input::GetKeyDown(Key::Up) ? -1 : 1);
+    } else if (!focus->Adjust(right ? 1 : -1)) {
+        focus->Move(left ? -1 : 1);
+    }
 }
 
 void KeyboardShortcuts::PressPrimary() {

@@ -36,8 +36,8 @@ void ScriptedInputDevice::SetKey(Key key, bool down) {
 }
 
 namespace {
-constexpr std::string_view kKeyNames[] = {"Space", "Enter", "Escape", "F3", "F11",  "AltEnter",
-                                          "M",     "Left",  "Right",  "Up", "Down", "Start"};
+constexpr std::string_view kKeyNames[] = {"Space", "Enter", "Escape", "F3",    "F11", "AltEnter", "M", "Left",
+                                          "Right", "Up",    "Down",   "Start", "Tab", "ShiftTab"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 

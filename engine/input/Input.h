@@ -18,10 +18,27 @@ struct PointerState {
 };
 
 // Keys a desktop player uses besides the pointer.
-// AltEnter is Enter pressed with Alt held (the desktop fullscreen shortcut), not also an Enter.
+// AltEnter is Enter pressed with Alt held (the desktop fullscreen shortcut), not also an Enter;
+// ShiftTab is Tab with Shift held.
 // W, A, S and D arrive as Up, Left, Down and Right; a pad's d-pad too, and its A, B and Start as
 // Enter, Escape and Start.
-enum class Key { Space, Enter, Escape, F3, F11, AltEnter, M, Left, Right, Up, Down, Start, Count };
+enum class Key {
+    Space,
+    Enter,
+    Escape,
+    F3,
+    F11,
+    AltEnter,
+    M,
+    Left,
+    Right,
+    Up,
+    Down,
+    Start,
+    Tab,
+    ShiftTab,
+    Count
+};
 
 // Names as automation spells them ("Right", "Enter", ...); false for an unknown name.
 bool ParseKey(std::string_view name, Key& key);

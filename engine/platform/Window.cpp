@@ -205,6 +205,8 @@ void Window::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                     _input.PressKey((e.key.keysym.mod & KMOD_ALT) ? Key::AltEnter : Key::Enter);
                 if (e.key.keysym.sym == SDLK_F11) _input.PressKey(Key::F11);
+                if (e.key.keysym.sym == SDLK_TAB)
+                    _input.PressKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::ShiftTab : Key::Tab);
                 if (e.key.keysym.sym == SDLK_m) _input.PressKey(Key::M);
                 if (e.key.keysym.sym == SDLK_ESCAPE) _input.PressKey(Key::Escape);
                 if (e.key.keysym.sym == SDLK_F3) _input.PressKey(Key::F3);

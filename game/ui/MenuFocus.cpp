@@ -31,6 +31,11 @@ bool DialogShown(const Engine::GameObject* dialog) {
     return dialog->activeInHierarchy() && groups.alpha > 0 && groups.blocksRaycasts;
 }
 
+Engine::Vector2 Centre(const Engine::GameObject* object) {
+    Engine::Rect r = object->GetComponent<Engine::RectTransform>()->screenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
 bool Contains(const Engine::GameObject* scope, const Engine::GameObject* object) {
     for (const Engine::Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
         if (t->gameObject() == scope) return true;
@@ -96,10 +101,48 @@ bool MenuFocus::Move(int direction) {
         index = direction >= 0 ? 0 : n - 1;
     else
         index = ((static_cast<int>(at - order.begin()) + direction) % n + n) % n;
-    _focused.Reset(order[static_cast<size_t>(index)]);
+    FocusOn(order[static_cast<size_t>(index)], scope);
+    return true;
+}
+
+bool MenuFocus::MoveRow(int direction) {
+    Validate();
+    Engine::GameObject* scope = Scope();
+    std::vector<Engine::GameObject*> order = Candidates(scope);
+    if (order.empty()) return false;
+    if (!_focused || std::find(order.begin(), order.end(), _focused.get()) == order.end())
+        return Move(direction);
+    // Screen y grows upwards, so a row below has a smaller y.
+    const Engine::Vector2 from = Centre(_focused.get());
+    auto ahead = [&](const Engine::Vector2& at) { return direction > 0 ? from.y - at.y : at.y - from.y; };
+    // The nearest row ahead; with none, the farthest row behind (the wrap).
+    float rowAhead = 0;
+    bool found = false;
+    for (Engine::GameObject* button : order) {
+        float d = ahead(Centre(button));
+        if (d > kSameRowPixels && (!found || d < rowAhead)) rowAhead = d, found = true;
+    }
+    if (!found) {
+        for (Engine::GameObject* button : order) rowAhead = std::min(rowAhead, ahead(Centre(button)));
+        if (rowAhead >= -kSameRowPixels) return false;  // one row: up and down keep the focus
+    }
+    Engine::GameObject* best = nullptr;
+    float bestAcross = 0;
+    for (Engine::GameObject* button : order) {
+        Engine::Vector2 at = Centre(button);
+        if (std::fabs(ahead(at) - rowAhead) > kSameRowPixels || button == _focused.get()) continue;
+        float across = std::fabs(at.x - from.x);
+        if (!best || across < bestAcross) best = button, bestAcross = across;
+    }
+    if (!best) return false;
+    FocusOn(best, scope);
+    return true;
+}
+
+void MenuFocus::FocusOn(Engine::GameObject* button, Engine::GameObject* scope) {
+    _focused.Reset(button);
     _scope.Reset(scope);
     PlaceFrame();
-    return true;
 }
 
 bool MenuFocus::Adjust(int direction) {

@@ -40,6 +40,9 @@ public:
 
     // To the next (+1) or previous (-1) button, wrapping; from nothing to the first or last.
     bool Move(int direction);
+    // To the row below (+1) or above (-1), onto its button nearest across; past the last row to the
+    // first and back. From nothing like Move.
+    bool MoveRow(int direction);
     // Steps a focused slider; false when the focus is not on one.
     bool Adjust(int direction);
     Engine::GameObject* Focused();
@@ -50,6 +53,7 @@ private:
     // Drops a focus that left its scope or can no longer be pressed.
     void Validate();
     void PlaceFrame();
+    void FocusOn(Engine::GameObject* button, Engine::GameObject* scope);
     Engine::Ref<Engine::GameObject> _focused;
     Engine::Ref<Engine::GameObject> _scope;
 };

@@ -324,7 +324,7 @@ TEST_F(Controls, QuitAndEscapeOnTheMenuAskFirst) {
     EXPECT_TRUE(s.app->quitRequested());
 }
 
-TEST_F(Controls, TheFocusWalksEveryPageInReadingOrderAndNeverRestsOnAHiddenButton) {
+TEST_F(Controls, TabWalksEveryPageInReadingOrderAndNeverRestsOnAHiddenButton) {
     Session s(dir);
     ASSERT_TRUE(s.started);
     s.Step(5);
@@ -332,7 +332,7 @@ TEST_F(Controls, TheFocusWalksEveryPageInReadingOrderAndNeverRestsOnAHiddenButto
         SCOPED_TRACE(page);
         std::vector<std::string> visited;
         for (int i = 0; i < 30; ++i) {
-            s.Tap("Down");
+            s.Tap("Tab");
             std::string name = s.Focused();
             EXPECT_FALSE(name.empty());
             if (name.empty()) break;
@@ -350,8 +350,8 @@ TEST_F(Controls, TheFocusWalksEveryPageInReadingOrderAndNeverRestsOnAHiddenButto
             EXPECT_LE(y, lastY + 8) << name << " comes after a button below it";
             lastY = y;
         }
-        s.Tap("Up");
-        EXPECT_EQ(s.Focused(), visited.back()) << "Up walks back, wrapping";
+        s.Tap("ShiftTab");
+        EXPECT_EQ(s.Focused(), visited.back()) << "Shift+Tab walks back, wrapping";
         return visited;
     };
     EXPECT_EQ(s.Focused(), "") << "nothing is focused until an arrow is pressed";
@@ -379,8 +379,8 @@ TEST_F(Controls, TheFocusWalksEveryPageInReadingOrderAndNeverRestsOnAHiddenButto
     s.Step(40);
 
     // Enter presses the focused button.
-    s.Tap("Down");
-    for (int i = 0; i < 10 && s.Focused() != "SettingsButton"; ++i) s.Tap("Down");
+    s.Tap("Tab");
+    for (int i = 0; i < 10 && s.Focused() != "SettingsButton"; ++i) s.Tap("Tab");
     ASSERT_EQ(s.Focused(), "SettingsButton");
     s.Tap("Enter");
     s.Step(30);
@@ -394,6 +394,37 @@ TEST_F(Controls, TheFocusWalksEveryPageInReadingOrderAndNeverRestsOnAHiddenButto
     ASSERT_TRUE(s.Click("PauseButton")["ok"]);
     s.Step(40);
     walk("Pause");
+}
+
+// Up and down go between rows to the button nearest across, as the eye would; left and right
+// along a row.
+TEST_F(Controls, ArrowsMoveTheFocusAcrossTheMenuAsItIsLaidOut) {
+    Session s(dir);
+    ASSERT_TRUE(s.started);
+    s.Step(5);
+    ASSERT_TRUE(s.Click("TutorialHint")["ok"]);
+    s.Step(2);
+    auto y = [&](const std::string& name) { return s.Find(name)["position"][1].get<float>(); };
+    auto x = [&](const std::string& name) { return s.Find(name)["position"][0].get<float>(); };
+    s.Tap("Up");
+    ASSERT_EQ(s.Focused(), "QuitButton") << "from nothing Up takes the last button";
+    s.Tap("Left");
+    std::string besideQuit = s.Focused();
+    EXPECT_NEAR(y(besideQuit), y("QuitButton"), 8) << "Left stays on the row";
+    EXPECT_LT(x(besideQuit), x("QuitButton"));
+    s.Tap("Right");
+    EXPECT_EQ(s.Focused(), "QuitButton");
+    s.Tap("Up");
+    EXPECT_EQ(s.Focused(), "StartButton") << "the button above the bottom row";
+    s.Tap("Down");
+    std::string below = s.Focused();
+    EXPECT_LT(y(below), y("StartButton"));
+    EXPECT_NE(below, "QuitButton") << "the bottom row's button nearest under PLAY, not the one it came from";
+    EXPECT_LT(std::fabs(x(below) - x("StartButton")), std::fabs(x("QuitButton") - x("StartButton")));
+    s.Tap("Down");
+    EXPECT_GT(y(s.Focused()), y("StartButton")) << "past the bottom row to the top";
+    s.Tap("Up");
+    EXPECT_LT(y(s.Focused()), y("StartButton")) << "and back over the top to the bottom row";
 }
 
 TEST_F(Controls, MTogglesSoundWithAToast) {
