@@ -233,10 +233,9 @@ std::vector<DataNode> EachChild(const DataNode& node, const ReadContext& context
     const DataNode each = node.Field("each");
     std::vector<DataNode> out;
     Engine::Transform* at = go->transform();
-    for (int i = 0; i < at->childCount(); ++i) {
-        const std::string& name = at->GetChild(i)->gameObject()->name();
-        out.push_back(each.Replaced("<Child>", parent == "." ? name : parent + "/" + name));
-    }
+    const std::string prefix = parent == "." ? "" : parent + "/";
+    for (int i = 0; i < at->childCount(); ++i)
+        out.push_back(each.Replaced("<Child>", prefix + at->GetChild(i)->gameObject()->name()));
     return out;
 }
 
