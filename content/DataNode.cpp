@@ -180,6 +180,26 @@ std::vector<DataNode> DataNode::Elements() const {
     return out;
 }
 
+namespace {
+void ReplaceInStrings(ordered_json& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        std::string& s = value.get_ref<std::string&>();
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+    } else if (value.is_structured()) {
+        for (ordered_json& element : value) ReplaceInStrings(element, from, to);
+    }
+}
+}  // namespace
+
+DataNode DataNode::Replaced(const std::string& from, const std::string& to) const {
+    auto impl = std::make_shared<Impl>();
+    impl->root = J(_node);
+    if (!from.empty()) ReplaceInStrings(impl->root, from, to);
+    const void* node = &impl->root;
+    return DataNode(impl, node, _file, _path);
+}
+
 double DataNode::Number() const {
     const auto& v = J(_node);
     if (!v.is_number()) Fail("must be a number");

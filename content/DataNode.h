@@ -50,6 +50,10 @@ public:
     // Arrays.
     std::vector<DataNode> Elements() const;
 
+    // A copy of this value in which every string has each `from` replaced by `to`, with the same
+    // file and path for messages: one copy of a template in the data.
+    DataNode Replaced(const std::string& from, const std::string& to) const;
+
     // Leaves.
     double Number() const;  // finite
     int64_t Integer() const;

@@ -16,8 +16,14 @@ struct FieldCollector {
     void operator()(const char*, T& field, double = 0, double = 0) {
         fields.push_back(&field);
     }
+    // False: nothing came from data, so a table does not act on it.
     template <typename T>
-    void Optional(const char*, T& field, double = 0, double = 0) {
+    bool Optional(const char*, T& field, double = 0, double = 0) {
+        fields.push_back(&field);
+        return false;
+    }
+    template <typename T>
+    void OrSelf(const char*, T& field) {
         fields.push_back(&field);
     }
     void Check(bool, const char*, const std::string&) const {}
@@ -34,7 +40,12 @@ struct FieldAssigner {
         field = *static_cast<const T*>(fields[next++]);
     }
     template <typename T>
-    void Optional(const char*, T& field, double = 0, double = 0) {
+    bool Optional(const char*, T& field, double = 0, double = 0) {
+        field = *static_cast<const T*>(fields[next++]);
+        return false;
+    }
+    template <typename T>
+    void OrSelf(const char*, T& field) {
         field = *static_cast<const T*>(fields[next++]);
     }
     void Check(bool, const char*, const std::string&) const {}
@@ -43,7 +54,8 @@ struct FieldAssigner {
 
 }  // namespace Detail
 
-// Copies every field that T's Fields table lists. A pooled template reads its scene data once into
+// Copies every field that T's Fields table lists (a table that reads a shorthand into a local, like
+// RectTransform's "stretch", cannot be copied this way). A pooled template reads its scene data once into
 // a prototype and stamps each new copy with it, instead of reading JSON for every copy.
 template <Record T>
 void CopyFields(T& from, T& to) {

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "content/Library.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UINames.h"
 
 namespace Vantora::Content {
 
@@ -199,6 +201,42 @@ void ReadValue(const DataNode& node, std::shared_ptr<Engine::AudioClip>& value, 
     std::string name = node.Text();
     value = context.library ? context.library->Clip(name) : nullptr;
     if (!value) node.Fail("names \"" + name + "\", which is not a clip of sounds.json");
+}
+
+void ReadValue(const DataNode& node, std::shared_ptr<Engine::Font>& value, const ReadContext& context) {
+    std::string name = node.Text();
+    auto found = context.fonts ? context.fonts->find(name) : decltype(context.fonts->end()){};
+    if (!context.fonts || found == context.fonts->end())
+        node.Fail("names \"" + name + "\", which is not a font of ui.json");
+    value = found->second;
+}
+
+void ReadValue(const DataNode& node, std::shared_ptr<Engine::Sprite>& value, const ReadContext& context) {
+    std::string name = node.Text();
+    Engine::SpriteShape shape{};
+    if (!Engine::ParseName(name, shape)) {
+        std::vector<const char*> names;
+        for (const auto& entry : EnumNames(shape)) names.push_back(entry.name);
+        FailEnum(node, names);
+    }
+    value = context.sprites ? context.sprites->Get(shape) : nullptr;
+    if (!value) node.Fail("names \"" + name + "\", but no shapes are drawn here");
+}
+
+std::vector<DataNode> EachChild(const DataNode& node, const ReadContext& context) {
+    for (const std::string& key : node.Keys())
+        if (key != "forEachChildOf" && key != "each") node.Fail(key, "is not a field here (mistyped?)");
+    const DataNode parentNode = node.Field("forEachChildOf");
+    const std::string parent = parentNode.Text();
+    Engine::GameObject* go = context.Resolve(parent);
+    if (!go) FailReference(parentNode, parent, false);
+    const DataNode each = node.Field("each");
+    std::vector<DataNode> out;
+    Engine::Transform* at = go->transform();
+    const std::string prefix = parent == "." ? "" : parent + "/";
+    for (int i = 0; i < at->childCount(); ++i)
+        out.push_back(each.Replaced("<Child>", prefix + at->GetChild(i)->gameObject()->name()));
+    return out;
 }
 
 void FailEnum(const DataNode& node, const std::vector<const char*>& names) {

@@ -25,7 +25,10 @@
 
 namespace Engine {
 class AudioClip;
+class Font;
 class Material;
+class Sprite;
+class UISprites;
 }  // namespace Engine
 
 namespace Vantora::Content {
@@ -40,6 +43,11 @@ struct ReadContext {
     const Library* library = nullptr;
     // Colour names a file may use in place of "#RRGGBB"; none outside files that declare a palette.
     const std::map<std::string, Engine::Color>* palette = nullptr;
+    // The object whose component is being read: what a reference left out names (see OrSelf).
+    Engine::GameObject* self = nullptr;
+    // The canvas's fonts by name and its drawn shapes; none outside the canvas.
+    const std::map<std::string, std::shared_ptr<Engine::Font>>* fonts = nullptr;
+    const Engine::UISprites* sprites = nullptr;
 
     // nullptr when nothing has that path.
     Engine::GameObject* Resolve(const std::string& path) const;
@@ -78,6 +86,10 @@ void ReadValue(const DataNode& node, Engine::IntPair& value, const ReadContext& 
 void ReadValue(const DataNode& node, std::shared_ptr<Engine::Material>& value, const ReadContext& context);
 // The name of a clip of sounds.json.
 void ReadValue(const DataNode& node, std::shared_ptr<Engine::AudioClip>& value, const ReadContext& context);
+// The name of a font of the canvas (ui.json's "fonts").
+void ReadValue(const DataNode& node, std::shared_ptr<Engine::Font>& value, const ReadContext& context);
+// The name of a drawn shape of the canvas ("RoundedPanel", "Circle", ...).
+void ReadValue(const DataNode& node, std::shared_ptr<Engine::Sprite>& value, const ReadContext& context);
 
 [[noreturn]] void FailEnum(const DataNode& node, const std::vector<const char*>& names);
 [[noreturn]] void FailReference(const DataNode& node, const std::string& path, bool found);
@@ -91,10 +103,16 @@ void ReadValue(const DataNode& node, E& value, const ReadContext&) {
     FailEnum(node, names);
 }
 
+// {"forEachChildOf": path, "each": {...}}: one copy of "each" per child of the object at `path`, in
+// child order, with "<Child>" in its strings standing for that child's path.
+std::vector<DataNode> EachChild(const DataNode& node, const ReadContext& context);
+
+// A list, or one entry per child of an object (see EachChild).
 template <typename T>
 void ReadValue(const DataNode& node, std::vector<T>& value, const ReadContext& context) {
     value.clear();
-    for (const DataNode& element : node.Elements()) ReadValue(element, value.emplace_back(), context);
+    const std::vector<DataNode> elements = node.IsObject() ? EachChild(node, context) : node.Elements();
+    for (const DataNode& element : elements) ReadValue(element, value.emplace_back(), context);
 }
 
 // An object read as its entries in file order.
@@ -116,17 +134,23 @@ void ReadValue(const DataNode& node, std::optional<T>& value, const ReadContext&
     ReadValue(node, value.emplace(), context);
 }
 
+// The object itself, or the component of type T on it; nullptr when it has none.
+template <typename T>
+T* Target(Engine::GameObject* go) {
+    if (!go) return nullptr;
+    if constexpr (std::is_same_v<T, Engine::GameObject>)
+        return go;
+    else if constexpr (std::is_same_v<T, Engine::Transform>)
+        return go->transform();
+    else
+        return go->GetComponent<T>();
+}
+
 template <typename T>
 void ReadValue(const DataNode& node, Engine::Ref<T>& value, const ReadContext& context) {
     std::string path = node.Text();
     Engine::GameObject* go = context.Resolve(path);
-    T* target = nullptr;
-    if constexpr (std::is_same_v<T, Engine::GameObject>)
-        target = go;
-    else if constexpr (std::is_same_v<T, Engine::Transform>)
-        target = go ? go->transform() : nullptr;
-    else
-        target = go ? go->GetComponent<T>() : nullptr;
+    T* target = Target<T>(go);
     if (!target) FailReference(node, path, go != nullptr);
     value.Reset(target);
 }
@@ -183,14 +207,30 @@ public:
         ReadValue(node, field, _context);
         CheckRange(node, field, lo, hi);
     }
-    // May be left out: the field keeps its default.
+    // May be left out: the field keeps its default. True when the data gave it.
     template <typename T>
-    void Optional(const char* name, T& field) {
-        if (_node.Has(name)) (*this)(name, field);
+    bool Optional(const char* name, T& field) {
+        if (!_node.Has(name)) return false;
+        (*this)(name, field);
+        return true;
     }
     template <typename T>
-    void Optional(const char* name, T& field, double lo, double hi) {
-        if (_node.Has(name)) (*this)(name, field, lo, hi);
+    bool Optional(const char* name, T& field, double lo, double hi) {
+        if (!_node.Has(name)) return false;
+        (*this)(name, field, lo, hi);
+        return true;
+    }
+    // A reference that, left out, names the object whose component is being read.
+    template <typename T>
+    void OrSelf(const char* name, Engine::Ref<T>& field) {
+        if (Optional(name, field)) return;
+        T* target = Target<T>(_context.self);
+        if (!target)
+            _node.Fail(name, _context.self
+                                 ? "is left out, so it names this object, which lacks the component "
+                                   "this field needs"
+                                 : "is missing");
+        field.Reset(target);
     }
     // A rule between fields, checked once they are read; reported on `name`.
     void Check(bool ok, const char* name, const std::string& problem) const {

@@ -76,117 +76,6 @@ namespace Vantora::Content {
 
 namespace {
 
-struct RectDef {
-    Engine::Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
-    Engine::Vector2 position;
-    Engine::Vector2 size{100, 100};
-    bool stretch = false;
-
-    template <typename V>
-    void Fields(V& v) {
-        v.Optional("stretch", stretch);
-        v.Optional("anchorMin", anchorMin, -1, 2);
-        v.Optional("anchorMax", anchorMax, -1, 2);
-        v.Optional("anchor", anchorMin, -1, 2);
-        if (v.node().Has("anchor")) anchorMax = anchorMin;
-        v.Optional("pivot", pivot, -1, 2);
-        v.Optional("position", position, -10000, 10000);
-        v.Optional("size", size, -10000, 10000);
-        if (stretch) {
-            anchorMin = {0, 0};
-            anchorMax = {1, 1};
-            if (!v.node().Has("size")) size = {0, 0};
-        }
-    }
-};
-
-struct ImageDef {
-    std::string sprite;
-    Engine::Color color = Engine::Color::white();
-    Engine::ImageType type = Engine::ImageType::Simple;
-    Engine::FillMethod fillMethod = Engine::FillMethod::Horizontal;
-    float fillAmount = 1;
-    int32_t fillOrigin = 0;
-    float cornerRadius = 24;
-    bool raycastTarget = false;
-
-    template <typename V>
-    void Fields(V& v) {
-        v.Optional("sprite", sprite);
-        v.Optional("color", color);
-        v.Optional("type", type);
-        v.Optional("fillMethod", fillMethod);
-        v.Optional("fillAmount", fillAmount, 0, 1);
-        v.Optional("fillOrigin", fillOrigin, 0, 1);
-        v.Optional("cornerRadius", cornerRadius, 0, 1000);
-        v.Optional("raycastTarget", raycastTarget);
-    }
-};
-
-struct TextDef {
-    std::string text;
-    std::string font = "bold";
-    float size = 64;
-    Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter;
-    Engine::Color color = Engine::Color::white();
-    bool wrap = false;
-
-    template <typename V>
-    void Fields(V& v) {
-        v("text", text);
-        v.Optional("font", font);
-        v.Optional("size", size, 1, 512);
-        v.Optional("alignment", alignment);
-        v.Optional("color", color);
-        v.Optional("wrap", wrap);
-    }
-};
-
-struct GroupDef {
-    float alpha = 1;
-    bool interactable = true, blocksRaycasts = true;
-
-    template <typename V>
-    void Fields(V& v) {
-        v.Optional("alpha", alpha, 0, 1);
-        v.Optional("interactable", interactable);
-        v.Optional("blocksRaycasts", blocksRaycasts);
-    }
-};
-
-struct LayoutDef {
-    bool column = false;
-    float spacing = 0;
-    Engine::Vector2 paddingX, paddingY;  // left, right / top, bottom
-    Engine::TextAnchor childAlignment = Engine::TextAnchor::MiddleCenter;
-    bool controlWidth = false, controlHeight = false, expandWidth = false, expandHeight = false;
-
-    template <typename V>
-    void Fields(V& v) {
-        v("column", column);
-        v.Optional("spacing", spacing, 0, 5000);
-        v.Optional("paddingX", paddingX, 0, 5000);
-        v.Optional("paddingY", paddingY, 0, 5000);
-        v.Optional("childAlignment", childAlignment);
-        v.Optional("controlWidth", controlWidth);
-        v.Optional("controlHeight", controlHeight);
-        v.Optional("expandWidth", expandWidth);
-        v.Optional("expandHeight", expandHeight);
-    }
-};
-
-struct LayoutElementDef {
-    float preferredWidth = -1, preferredHeight = -1, flexibleWidth = 0, flexibleHeight = 0;
-
-    template <typename V>
-    void Fields(V& v) {
-        v.Optional("preferredWidth", preferredWidth, -1, 10000);
-        v.Optional("preferredHeight", preferredHeight, -1, 10000);
-        v.Optional("flexibleWidth", flexibleWidth, 0, 100);
-        v.Optional("flexibleHeight", flexibleHeight, 0, 100);
-    }
-};
-
 // A component read once the whole canvas stands, so its references can name any object of it.
 struct Pending {
     std::function<void(const ReadContext&)> read;
@@ -207,6 +96,15 @@ struct Build {
     std::vector<Pending> pending;
     // Pools of floating texts, made once their ScoreText is read.
     std::vector<std::function<void(const ReadContext&)>> after;
+
+    // For the fields of `self`'s components, references starting at `root`.
+    ReadContext Context(Engine::GameObject* root, Engine::GameObject* self) const {
+        ReadContext context = library.Context(root);
+        context.self = self;
+        context.fonts = &fonts;
+        context.sprites = sprites.get();
+        return context;
+    }
 };
 
 template <typename T>
@@ -214,7 +112,9 @@ ComponentKind Kind(const char* name) {
     return {name, [](Engine::GameObject* go, const DataNode& node, Build& build) {
                 T* component = go->AddComponent<T>();
                 if constexpr (Record<T>) {
-                    build.pending.push_back({[component, node](const ReadContext& context) {
+                    build.pending.push_back({[component, node](const ReadContext& canvas) {
+                        ReadContext context = canvas;
+                        context.self = component->gameObject();
                         ReadFields(node, *component, context);
                     }});
                 } else {
@@ -269,7 +169,9 @@ const std::vector<ComponentKind>& Kinds() {
                  node.Fail("takes no fields: write {} (the store link is in platform.json)");
              auto* share = go->AddComponent<ShareButton>();
              const Library* library = &build.library;
-             build.pending.push_back({[share, library](const ReadContext& context) {
+             build.pending.push_back({[share, library](const ReadContext& canvas) {
+                 ReadContext context = canvas;
+                 context.self = share->gameObject();
                  ReadFields(library->File("platform.json").Field("share"), *share, context);
              }});
          }},
@@ -284,11 +186,16 @@ const std::vector<ComponentKind>& Kinds() {
     return kinds;
 }
 
-const std::set<std::string> kNodeKeys = {
-    "name",     "rect",   "image",      "text",     "group", "button",       "layout",      "layoutElement",
-    "safeArea", "active", "components", "children", "pool",  "poolTemplate", "perCharacter"};
+const std::set<std::string> kNodeKeys = {"name",           "rect",          "image",    "text",
+                                         "group",          "button",        "safeArea", "horizontalLayout",
+                                         "verticalLayout", "layoutElement", "active",   "components",
+                                         "children",       "repeat",        "pool",     "poolTemplate",
+                                         "perCharacter"};
 
 Engine::GameObject* BuildNode(const DataNode& node, Engine::Transform* parent, Build& build);
+
+// Copies of one template a node may have; far more than a page could show.
+constexpr int64_t kMaxRepeats = 1000;
 
 // The pool of floating texts beside a ScoreText; the template is a node tree of its own.
 void AddScoreTextPool(Engine::GameObject* go, const DataNode& node, Build& build) {
@@ -306,7 +213,7 @@ void AddScoreTextPool(Engine::GameObject* go, const DataNode& node, Build& build
                               [&library, fonts, sprites, templateNode](Engine::Transform* parent) {
                                   Build local{library, fonts, sprites, {}, {}};
                                   Engine::GameObject* root = BuildNode(templateNode, parent, local);
-                                  ReadContext context = library.Context(root);
+                                  ReadContext context = local.Context(root, nullptr);
                                   for (const Pending& p : local.pending) p.read(context);
                                   return root;
                               });
@@ -334,10 +241,10 @@ void AddPerCharacter(Engine::GameObject* go, const DataNode& templateNode, Build
     for (const Engine::EnumName<Character>& character : EnumNames(Character{})) {
         Build local{build.library, build.fonts, build.sprites, {}, {}};
         Engine::GameObject* item = BuildNode(templateNode, go->transform(), local);
-        const Library* library = &build.library;
-        build.pending.push_back({[item, templateNode, character, library,
-                                  reads = std::move(local.pending)](const ReadContext&) {
-            ReadContext context = library->Context(item);
+        build.pending.push_back({[item, templateNode, character,
+                                  reads = std::move(local.pending)](const ReadContext& canvas) {
+            ReadContext context = canvas;
+            context.root = item;
             for (const Pending& p : reads) p.read(context);
             RenameForCharacter(item->transform(), character.name);
             if (auto* button = item->GetComponent<CharacterSkinButton>()) {
@@ -351,6 +258,20 @@ void AddPerCharacter(Engine::GameObject* go, const DataNode& templateNode, Build
     }
 }
 
+// {"count": N, "node": {...}}: N children built from one template, after the listed ones. In the
+// strings of copy i (its names, texts and references), "<N>" stands for i, counted from 1.
+void AddRepeats(Engine::GameObject* go, const DataNode& repeat, Build& build) {
+    for (const std::string& key : repeat.Keys())
+        if (key != "count" && key != "node") repeat.Fail(key, "is not a field of a repeat");
+    const DataNode countNode = repeat.Field("count");
+    const int64_t count = countNode.Integer();
+    if (count < 1 || count > kMaxRepeats)
+        countNode.Fail("must lie in [1, " + std::to_string(kMaxRepeats) + "]");
+    const DataNode templateNode = repeat.Field("node");
+    for (int64_t i = 1; i <= count; ++i)
+        BuildNode(templateNode.Replaced("<N>", std::to_string(i)), go->transform(), build);
+}
+
 Engine::GameObject* BuildNode(const DataNode& node, Engine::Transform* parent, Build& build) {
     if (!node.IsObject()) node.Fail("must be an object");
     for (const std::string& key : node.Keys())
@@ -358,84 +279,33 @@ Engine::GameObject* BuildNode(const DataNode& node, Engine::Transform* parent, B
     const std::string name = node.Field("name").Text();
     if (name.empty()) node.Fail("name", "must not be empty");
     auto* go = Engine::GameObject::Create(name, parent);
-    const Library& library = build.library;
 
-    RectDef rectDef;
-    if (node.Has("rect")) library.Read(node.Field("rect"), rectDef);
+    // The canvas's own components, read straight into their fields.
+    const ReadContext context = build.Context(go, go);
     auto* rect = go->AddComponent<Engine::RectTransform>();
-    rect->setAnchors(rectDef.anchorMin, rectDef.anchorMax);
-    rect->setPivot(rectDef.pivot);
-    rect->setAnchoredPosition(rectDef.position);
-    rect->setSizeDelta(rectDef.size);
-
-    if (node.Has("group")) {
-        GroupDef g;
-        library.Read(node.Field("group"), g);
-        auto* group = go->AddComponent<Engine::CanvasGroup>();
-        group->setAlpha(g.alpha);
-        group->setInteractable(g.interactable);
-        group->setBlocksRaycasts(g.blocksRaycasts);
-    }
+    if (node.Has("rect")) ReadFields(node.Field("rect"), *rect, context);
+    if (node.Has("group")) ReadFields(node.Field("group"), *go->AddComponent<Engine::CanvasGroup>(), context);
     if (node.Has("safeArea") && node.Field("safeArea").Boolean()) go->AddComponent<Engine::SafeArea>();
     if (node.Has("image") && node.Has("text"))
         node.Fail("image", "a node draws an image or a text, not both");
     if (node.Has("image")) {
-        ImageDef d;
-        library.Read(node.Field("image"), d);
-        auto* image = go->AddComponent<Engine::Image>();
-        if (!d.sprite.empty()) {
-            Engine::SpriteShape shape;
-            if (!Engine::ParseName(d.sprite, shape))
-                node.Field("image").Fail("sprite", "names no drawn shape");
-            image->setSprite(build.sprites->Get(shape));
-        }
-        image->setColor(d.color);
-        image->setType(d.type);
-        image->setFillMethod(d.fillMethod);
-        image->setFillAmount(d.fillAmount);
-        image->setFillOrigin(d.fillOrigin);
-        image->setCornerRadius(d.cornerRadius);
-        image->setRaycastTarget(d.raycastTarget);
+        ReadFields(node.Field("image"), *go->AddComponent<Engine::Image>(), context);
         go->AddComponent<ThemedGraphic>()->sprites = build.sprites;
     }
     if (node.Has("text")) {
-        TextDef d;
-        library.Read(node.Field("text"), d);
-        auto font = build.fonts.find(d.font);
-        if (font == build.fonts.end()) node.Field("text").Fail("font", "names no font of ui.json");
-        auto* text = go->AddComponent<Engine::Text>();
-        text->setText(d.text);
-        text->setFont(font->second);
-        text->setFontSize(d.size);
-        text->setAlignment(d.alignment);
-        text->setColor(d.color);
-        text->setWrap(d.wrap);
+        ReadFields(node.Field("text"), *go->AddComponent<Engine::Text>(), context);
         go->AddComponent<ThemedGraphic>();
     }
     if (node.Has("button") && node.Field("button").Boolean()) go->AddComponent<Engine::Button>();
-    if (node.Has("layout")) {
-        LayoutDef d;
-        library.Read(node.Field("layout"), d);
-        Engine::LayoutGroup* layout =
-            d.column ? static_cast<Engine::LayoutGroup*>(go->AddComponent<Engine::VerticalLayoutGroup>())
-                     : go->AddComponent<Engine::HorizontalLayoutGroup>();
-        layout->spacing = d.spacing;
-        layout->padding = {d.paddingX.x, d.paddingX.y, d.paddingY.x, d.paddingY.y};
-        layout->childAlignment = d.childAlignment;
-        layout->childControlWidth = d.controlWidth;
-        layout->childControlHeight = d.controlHeight;
-        layout->childForceExpandWidth = d.expandWidth;
-        layout->childForceExpandHeight = d.expandHeight;
-    }
-    if (node.Has("layoutElement")) {
-        LayoutElementDef d;
-        library.Read(node.Field("layoutElement"), d);
-        auto* element = go->AddComponent<Engine::LayoutElement>();
-        element->preferredWidth = d.preferredWidth;
-        element->preferredHeight = d.preferredHeight;
-        element->flexibleWidth = d.flexibleWidth;
-        element->flexibleHeight = d.flexibleHeight;
-    }
+    if (node.Has("horizontalLayout") && node.Has("verticalLayout"))
+        node.Fail("horizontalLayout", "a node lays out a row or a column, not both");
+    if (node.Has("horizontalLayout"))
+        ReadFields(node.Field("horizontalLayout"), *go->AddComponent<Engine::HorizontalLayoutGroup>(),
+                   context);
+    if (node.Has("verticalLayout"))
+        ReadFields(node.Field("verticalLayout"), *go->AddComponent<Engine::VerticalLayoutGroup>(), context);
+    if (node.Has("layoutElement"))
+        ReadFields(node.Field("layoutElement"), *go->AddComponent<Engine::LayoutElement>(), context);
     if (node.Has("components")) {
         const DataNode components = node.Field("components");
         for (const std::string& key : components.Keys()) {
@@ -450,6 +320,7 @@ Engine::GameObject* BuildNode(const DataNode& node, Engine::Transform* parent, B
     if (node.Has("children"))
         for (const DataNode& child : node.Field("children").Elements())
             BuildNode(child, go->transform(), build);
+    if (node.Has("repeat")) AddRepeats(go, node.Field("repeat"), build);
     if (node.Has("perCharacter")) AddPerCharacter(go, node.Field("perCharacter"), build);
     if (node.Has("active") && !node.Field("active").Boolean()) go->SetActive(false);
     return go;
@@ -493,7 +364,7 @@ Engine::GameObject* BuildUI(const Library& library, Engine::Transform* parent) {
                     BuildNode(page, layer->transform(), build);
     }
 
-    ReadContext context = library.Context(root);
+    ReadContext context = build.Context(root, nullptr);
     for (const Pending& p : build.pending) p.read(context);
     for (const auto& step : build.after) step(context);
     if (auto* blocker = root->GetComponentInChildren<PanelRaycastBlocker>(true)) {

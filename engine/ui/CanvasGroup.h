@@ -18,6 +18,14 @@ public:
     bool blocksRaycasts() const { return _blocksRaycasts; }
     void setBlocksRaycasts(bool on) { _blocksRaycasts = on; }
 
+    // Scene data; what is left out keeps its value below.
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("alpha", _alpha, 0, 1);
+        v.Optional("interactable", _interactable);
+        v.Optional("blocksRaycasts", _blocksRaycasts);
+    }
+
     // What the enabled groups on `object` and above it add up to.
     struct Effect {
         float alpha = 1;

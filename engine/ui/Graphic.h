@@ -39,6 +39,13 @@ public:
     virtual void Draw(const GraphicDraw& draw) const = 0;
 
 protected:
+    // The fields every graphic has, for its subclasses' scene data tables.
+    template <typename V>
+    void GraphicFields(V& v) {
+        v.Optional("color", _color);
+        v.Optional("raycastTarget", _raycastTarget);
+    }
+
     // The colour as drawn: colour, tint and the groups' alpha.
     Color DrawnColor(float groupAlpha) const {
         Color c = _color * _tint;

@@ -41,6 +41,19 @@ public:
 
     void Draw(const GraphicDraw& draw) const override;
 
+    // Scene data; what is left out keeps its value above (no sprite: a plain colour).
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("sprite", _sprite);
+        GraphicFields(v);
+        v.Optional("type", _type);
+        v.Optional("fillMethod", _fillMethod);
+        v.Optional("fillAmount", _fillAmount, 0, 1);
+        v.Optional("fillOrigin", _fillOrigin, 0, 1);
+        v.Optional("fillClockwise", _fillClockwise);
+        v.Optional("cornerRadius", _cornerRadius, 0, 1000);
+    }
+
 private:
     void DrawSliced(const GraphicDraw& draw, Color color, const Rect& shown) const;
     void DrawFilled(const GraphicDraw& draw, Color color) const;

@@ -17,10 +17,28 @@ public:
     float flexibleWidth = 0, flexibleHeight = 0;
     // Left where it is by the group.
     bool ignoreLayout = false;
+
+    // Scene data; what is left out keeps its value above.
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("preferredWidth", preferredWidth, -1, 10000);
+        v.Optional("preferredHeight", preferredHeight, -1, 10000);
+        v.Optional("flexibleWidth", flexibleWidth, 0, 100);
+        v.Optional("flexibleHeight", flexibleHeight, 0, 100);
+        v.Optional("ignoreLayout", ignoreLayout);
+    }
 };
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
+
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("left", left, 0, 5000);
+        v.Optional("right", right, 0, 5000);
+        v.Optional("top", top, 0, 5000);
+        v.Optional("bottom", bottom, 0, 5000);
+    }
 };
 
 // Places the active children of its object in a row or a column, first child first (left to
@@ -35,6 +53,18 @@ public:
     bool childControlWidth = true, childControlHeight = true;
     // Controlled children share out the room left over (along the row) or fill the cross axis.
     bool childForceExpandWidth = false, childForceExpandHeight = false;
+
+    // Scene data; what is left out keeps its value above.
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("padding", padding);
+        v.Optional("spacing", spacing, 0, 5000);
+        v.Optional("childAlignment", childAlignment);
+        v.Optional("childControlWidth", childControlWidth);
+        v.Optional("childControlHeight", childControlHeight);
+        v.Optional("childForceExpandWidth", childForceExpandWidth);
+        v.Optional("childForceExpandHeight", childForceExpandHeight);
+    }
 
     // Padding, the children's preferred sizes and the spacing, in canvas units.
     Vector2 preferredSize() const;

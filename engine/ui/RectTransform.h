@@ -33,6 +33,25 @@ public:
     // Anchors at the parent's corners and no margins: the same rectangle as the parent.
     void Stretch();
 
+    // Scene data; what is left out keeps its value below. Two shorthands: "stretch": true spans the
+    // parent's rectangle (as Stretch does; "position" and "size" then give margins), and "anchor"
+    // puts both anchors at one point.
+    template <typename V>
+    void Fields(V& v) {
+        bool stretch = false;
+        v.Optional("stretch", stretch);
+        if (stretch) Stretch();
+        const bool anchor = v.Optional("anchor", _anchorMin, -1, 2);
+        if (anchor) _anchorMax = _anchorMin;
+        const bool min = v.Optional("anchorMin", _anchorMin, -1, 2);
+        const bool max = v.Optional("anchorMax", _anchorMax, -1, 2);
+        v.Check(!(stretch && (anchor || min || max)), "stretch", "sets the anchors: leave them out");
+        v.Check(!(anchor && (min || max)), "anchor", "sets both anchors: leave out anchorMin and anchorMax");
+        v.Optional("pivot", _pivot, -1, 2);
+        v.Optional("position", _anchoredPosition, -10000, 10000);
+        v.Optional("size", _sizeDelta, -10000, 10000);
+    }
+
     // Where the rectangle lies within `parent` (both in the same units).
     static Rect Place(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                       Vector2 anchoredPosition, Vector2 sizeDelta);

@@ -45,6 +45,18 @@ public:
     float lineSpacing() const { return _lineSpacing; }
     void setLineSpacing(float spacing) { _lineSpacing = spacing; }
 
+    // Scene data: the string and its font, and what is left out keeps its value below.
+    template <typename V>
+    void Fields(V& v) {
+        v("text", _text);
+        v("font", _font);
+        v.Optional("size", _fontSize, 1, 512);
+        v.Optional("alignment", _alignment);
+        GraphicFields(v);
+        v.Optional("wrap", _wrap);
+        v.Optional("lineSpacing", _lineSpacing, 0.1, 10);
+    }
+
     // The unwrapped text's width and its lines' height, in canvas units, at the canvas's scale.
     Vector2 preferredSize() const override;
     void Draw(const GraphicDraw& draw) const override;

@@ -25,6 +25,7 @@ class UIThemeElement : public Engine::Behaviour, public IUIThemeComponent {
 public:
     // Scene data
     UIComponentType _uiComponentType{};
+    // Left out in the data: the graphic on the element's own object.
     Engine::Ref<UIGraphic> _graphic;
     std::vector<Engine::Ref<UIGraphic>> _additiveGraphics;
 
@@ -32,7 +33,7 @@ public:
     void Fields(V& v) {
         v("_uiComponentType", _uiComponentType);
         v.Check(IsUsed(_uiComponentType), "_uiComponentType", "is reserved");
-        v("_graphic", _graphic);
+        v.OrSelf("_graphic", _graphic);
         v.Optional("_additiveGraphics", _additiveGraphics);
     }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -142,6 +143,77 @@ TEST_P(HostileNumbers, StopWithOneLineOrFlyWithinTheCap) {
     }
     RecordProperty("refused", refused);
     RecordProperty("flown", flown);
+}
+
+// The first object in `j` that has `key`, depth first; its pointer in `at`.
+bool FindWithKey(const Json& j, const std::string& key, Json::json_pointer& at) {
+    if (j.is_object() && j.contains(key)) return true;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            Json::json_pointer inner = at / it.key();
+            if (FindWithKey(*it, key, inner)) return at = inner, true;
+        }
+    } else if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) {
+            Json::json_pointer inner = at / i;
+            if (FindWithKey(j[i], key, inner)) return at = inner, true;
+        }
+    }
+    return false;
+}
+
+// A broken row template of the leaderboard page, or a broken list of its rows, stops the start
+// with one line naming the file, the field and what is wrong.
+TEST(HostileTemplates, StopWithOneLineNamingTheField) {
+    struct Case {
+        const char* name;
+        const char* key;  // the first object holding it is the one changed
+        std::function<void(Json&)> change;
+        const char* field;
+        const char* problem;
+    };
+    const std::string unseen = "Pages/Leaderboards/Nowhere";
+    const Case cases[] = {
+        {"no copies", "repeat", [](Json& j) { j["repeat"]["count"] = 0; }, "repeat.count'",
+         "must lie in [1,"},
+        {"a count in words", "repeat", [](Json& j) { j["repeat"]["count"] = "ten"; }, "repeat.count'",
+         "must be an integer"},
+        {"no template", "repeat", [](Json& j) { j["repeat"].erase("node"); }, "repeat.node'", "is missing"},
+        {"a stray key", "repeat", [](Json& j) { j["repeat"]["counts"] = 3; }, "repeat.counts'",
+         "is not a field of a repeat"},
+        {"a bad value in the template", "repeat",
+         [](Json& j) { j["repeat"]["node"]["children"][0]["text"]["size"] = 0; },
+         "repeat.node.children[0].text.size'", "must lie in [1, 512]"},
+        {"a template field of no component", "repeat",
+         [](Json& j) { j["repeat"]["node"]["children"][0]["text"]["sizes"] = 40; },
+         "repeat.node.children[0].text.sizes'", "is not a field here"},
+        {"a copy named after nothing", "forEachChildOf", [&](Json& j) { j["forEachChildOf"] = unseen; },
+         "_rows.forEachChildOf'", "is not an object here"},
+        {"a row naming what a copy lacks", "forEachChildOf",
+         [](Json& j) { j["each"]["Day"] = "<Child>/Days"; }, "_rows.each.Day'", "is not an object here"},
+        {"a stray key beside the rows", "forEachChildOf", [](Json& j) { j["every"] = 1; }, "_rows.every'",
+         "is not a field here"},
+        {"a theme element on a node that draws nothing", "LeaderboardPanel",
+         [](Json& j) {
+             j["UIThemeElement"] = {{"_uiComponentType", "PanelBackground"}};
+         },
+         "UIThemeElement._graphic'", "is left out, so it names this object, which lacks the component"},
+    };
+    const std::string file = "ui_leaderboards.json";
+    const Json original =
+        Json::parse(ReadFile(VantoraTest::kDataDir + "/" + file), nullptr, true, /*ignore_comments=*/true);
+    Engine::LogCapture quiet;
+    for (const Case& c : cases) {
+        Json changed = original;
+        Json::json_pointer at;
+        ASSERT_TRUE(FindWithKey(changed, c.key, at)) << c.name;
+        c.change(changed[at]);
+        const std::string error = VantoraTest::StartError(VantoraTest::kDataDir, {{file, changed.dump()}});
+        EXPECT_NE(error.find(file + ": field '"), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.name << ": " << error;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
