@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -14,7 +18,8 @@ class Light;
 
 namespace Vantora {
 
-// Brightens the scene's directional light while the shop is open.
+// Brightens the scene's directional light while the shop is open and, where the data gives a turn,
+// swings it round to light the character from the viewer's side.
 class LightController final : public Engine::Component, public IUIButtonListener, public IGameStateTrackable {
 public:
     // Scene data
@@ -23,6 +28,8 @@ public:
     float _lightAnimationDuration = 0;
     float _activeIntencity = 0;
     float _disabledIntencity = 0;
+    // The light's world rotation while the shop is open; the scene's own everywhere else.
+    std::optional<Engine::Vector3> _activeEulerAngles;
 
     template <typename V>
     void Fields(V& v) {
@@ -31,12 +38,15 @@ public:
         v("_lightAnimationDuration", _lightAnimationDuration, 0, 10);
         v("_activeIntencity", _activeIntencity, 0, 8);
         v("_disabledIntencity", _disabledIntencity, 0, 8);
+        v.Optional("_activeEulerAngles", _activeEulerAngles);
     }
 
     int32_t Order() const override { return _order; }
     void SetGameState(GameState gameState) override;
     void TrackUIButtonAction(UIButtonType uiButtonType) override;
     void ChangeLight(float intencity);
+    // Tweens the light to the shop's turn, or back to the scene's own rotation.
+    void TurnLight(bool shop);
 
     void OnDestroy() override;
 
@@ -44,6 +54,10 @@ private:
     // The intensity last asked for.
     float _intencity = 0;
     Engine::Tween _tween;
+    // The scene's rotation of the light, read on the first turn; whether the shop's turn is on.
+    std::optional<Engine::Quaternion> _sceneRotation;
+    bool _turned = false;
+    Engine::Tween _turnTween;
 };
 
 }  // namespace Vantora

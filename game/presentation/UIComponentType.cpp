@@ -39,6 +39,7 @@ constexpr Engine::EnumName<UIComponentType> kNames[] = {
     {"LevelText", UIComponentType::LevelText},
     {"CollectRewardButton", UIComponentType::CollectRewardButton},
     {"DailyRewardMenuButton", UIComponentType::DailyRewardMenuButton},
+    {"DisabledButton", UIComponentType::DisabledButton},
 };
 
 }  // namespace

@@ -42,10 +42,12 @@ enum class UIComponentType : int32_t {
     LevelText = 32,
     CollectRewardButton = 33,
     DailyRewardMenuButton = 34,
+    // A button the player cannot use yet: muted, its text still readable.
+    DisabledButton = 35,
 };
 
 // One past the largest value.
-inline constexpr int32_t UIComponentTypeEnd = 35;
+inline constexpr int32_t UIComponentTypeEnd = 36;
 
 std::span<const Engine::EnumName<UIComponentType>> EnumNames(UIComponentType);
 

@@ -28,15 +28,25 @@ void UIThemeElement::SetTheme(const ThemeData& themeData) {
     SetThemeData(themeData);
 }
 
+bool UIThemeElement::SetDisabled(bool disabled) {
+    if (!_disabledComponentType) return false;
+    if (_disabled == disabled) return true;
+    _disabled = disabled;
+    if (const ThemeData* theme = ColorSchemeManager::Instance->CurrentUITheme()) SetThemeData(*theme);
+    return true;
+}
+
 void UIThemeElement::SetThemeData(const ThemeData& themeData) {
-    const UIComponentData d = themeData.GetData(_uiComponentType);
+    const UIComponentType type =
+        _disabled && _disabledComponentType ? *_disabledComponentType : _uiComponentType;
+    const UIComponentData d = themeData.GetData(type);
     Dress(_graphic.get(), d.Sprite(), d.MainColor());
     if (_additiveGraphics.empty() || d.AdditiveColors().empty()) return;
 
     // Short arrays are a data fault; dress what they cover rather than read past their end.
     const size_t covered = std::min(_additiveGraphics.size(), d.AdditiveColors().size());
     if (covered < _additiveGraphics.size()) {
-        Engine::Debug::LogError(std::string("Vantora: theme entry ") + ToString(_uiComponentType) + " of '" +
+        Engine::Debug::LogError(std::string("Vantora: theme entry ") + ToString(type) + " of '" +
                                 themeData._themeName + "' has " + std::to_string(covered) +
                                 " additional colours for " + std::to_string(_additiveGraphics.size()) +
                                 " graphics on '" + (gameObject() ? gameObject()->name() : std::string()) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // Left out in the data: the graphic on the element's own object.
     Engine::Ref<UIGraphic> _graphic;
     std::vector<Engine::Ref<UIGraphic>> _additiveGraphics;
+    // The entry that dresses the element while its button is disabled; without one the button only
+    // dims.
+    std::optional<UIComponentType> _disabledComponentType;
 
     template <typename V>
     void Fields(V& v) {
@@ -35,6 +39,9 @@ public:
         v.Check(IsUsed(_uiComponentType), "_uiComponentType", "is reserved");
         v.OrSelf("_graphic", _graphic);
         v.Optional("_additiveGraphics", _additiveGraphics);
+        v.Optional("_disabledComponentType", _disabledComponentType);
+        v.Check(!_disabledComponentType || IsUsed(*_disabledComponentType), "_disabledComponentType",
+                "is reserved");
     }
 
     // Catches up with a push it missed while inactive.
@@ -42,8 +49,15 @@ public:
 
     void SetTheme(const ThemeData& themeData) override;
 
+    // Dresses the element from its disabled entry while `disabled`, and back; false when it has no
+    // disabled look.
+    bool SetDisabled(bool disabled);
+
 protected:
     virtual void SetThemeData(const ThemeData& themeData);
+
+private:
+    bool _disabled = false;
 };
 
 }  // namespace Vantora::ColorScheme

@@ -6,13 +6,24 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TransformTweens.h"
 #include "game/audio/AudioController.h"
+#include "game/player/PlayerMovement.h"
 #include "game/structures/CollectFlash.h"
+#include "game/structures/Structure.h"
 #include "game/structures/StructureSounds.h"
 
 namespace Vantora {
 
 void Ring::Update() {
-    if (!_isCollected) CheckOverlapping();
+    if (!_isCollected && CheckOverlapping()) CheckMissed();
+}
+
+void Ring::CheckMissed() {
+    if (_missed) return;
+    auto* structure = GetComponentInParent<Structure>();
+    PlayerMovement* player = structure ? structure->Player() : nullptr;
+    if (!player || player->transform()->position().z - transform()->position().z < _missedBehind) return;
+    _missed = true;
+    AudioController::Instance->EndRun(SoundType::ScoreCollected);
 }
 
 void Ring::OnTriggerEnter(Engine::Collider* other) {
@@ -59,12 +70,10 @@ void Ring::ResetData() {
     transform()->setLocalPosition(Engine::Vector3::zero());
     gameObject()->SetActive(false);
     _isCollected = false;
+    _missed = false;
 }
 
-// Taken back while still shown and not collected: the player flew past it, which ends a chime run.
 void Ring::Deactivate() {
-    if (!_isCollected && gameObject()->activeSelf())
-        AudioController::Instance->EndRun(SoundType::ScoreCollected);
     ResetData();
 }
 

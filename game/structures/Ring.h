@@ -28,6 +28,9 @@ public:
     CheckOverlapping::IgnoredObjects _ignoredObjects;
     int32_t _wallsLayer = 10;
     int32_t _obstaclesLayer = 15;
+    // How far past the ring along the course the player may be before a ring not flown through
+    // counts as missed, which ends the chime's run.
+    float _missedBehind = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -36,6 +39,7 @@ public:
         v("_defaultScale", _defaultScale, 0.01, 100);
         v("_overlapPositionTR", _overlapPositionTR);
         v("_overlapSphereRadius", _overlapSphereRadius, 0, 1000);
+        v("_missedBehind", _missedBehind, 0, 1000);
         v.Optional("_ignoredObjects", _ignoredObjects);
         v.Optional("_wallsLayer", _wallsLayer, 0, 31);
         v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
@@ -59,10 +63,13 @@ public:
 
 private:
     void Finish();
+    // Once per showing: the player has gone past the ring without it.
+    void CheckMissed();
 
     Engine::Tween _movingTween;
     Engine::Tween _scaleTween;
     bool _isCollected = false;
+    bool _missed = false;
 };
 
 }  // namespace Vantora

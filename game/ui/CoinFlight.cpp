@@ -1,5 +1,6 @@
 #include "game/ui/CoinFlight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,9 +38,11 @@ void CoinFlight::OnDisable() {
         if (coin) coin->SetActive(false);
 }
 
-// The scores rise in flight (rings) and at a win too; coins fly only for what is given in the state.
+// The scores rise in flight (rings) and at a win too; coins fly only for what is given in their states.
 void CoinFlight::OnRise(float previous, float current) {
-    if (current > previous && GameManager::Instance->CurrentGameState() == _state) Play();
+    if (current <= previous) return;
+    if (std::find(_states.begin(), _states.end(), GameManager::Instance->CurrentGameState()) != _states.end())
+        Play();
 }
 
 Engine::GameObject* CoinFlight::Coin(int i) {

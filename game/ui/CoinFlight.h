@@ -16,7 +16,7 @@ class RectTransform;
 
 namespace Vantora {
 
-// Coins given outside the flight: in its game state, a rise of the balance (the daily reward on the
+// Coins given outside the flight: in its game states, a rise of the balance (the daily reward on the
 // menu) or of the level's coins (x2 COINS on the win page) sends a handful of coins from `_from` to
 // `_to` with the coin sound. Only a sight: the score has already changed when they set off.
 class CoinFlight final : public Engine::Behaviour {
@@ -26,8 +26,8 @@ public:
     Engine::Ref<Engine::RectTransform> _from;
     Engine::Ref<Engine::RectTransform> _to;
     bool _levelCoins = false;  // false: the balance
-    // The state the coins fly in: pages stay active off screen, so being active is not enough.
-    GameState _state = GameState::WaitingInput;
+    // The states the coins fly in: pages stay active off screen, so being active is not enough.
+    std::vector<GameState> _states;
     int32_t _coins = 8;
     float _coinSize = 70;  // canvas units
     float _spread = 90;    // how far round the start the coins set off
@@ -40,7 +40,7 @@ public:
         v("_from", _from);
         v("_to", _to);
         v.Optional("_levelCoins", _levelCoins);
-        v("_state", _state);
+        v("_states", _states);
         v("_coins", _coins, 1, 64);
         v("_coinSize", _coinSize, 1, 500);
         v("_spread", _spread, 0, 1000);

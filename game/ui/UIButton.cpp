@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/flow/GameManager.h"
+#include "game/presentation/UIThemeElement.h"
 
 namespace Vantora {
 
@@ -32,7 +33,10 @@ void UIButton::SetActive(bool active) {
     if (!_canvasGroup) return;
     _canvasGroup->setInteractable(active);
     _canvasGroup->setBlocksRaycasts(active);
-    _canvasGroup->setAlpha(active ? 1.0f : 0.5f);
+    // A themed disabled look keeps the button whole; otherwise it only dims.
+    auto* theme = gameObject()->GetComponent<ColorScheme::UIThemeElement>();
+    const bool ownLook = theme && theme->SetDisabled(!active);
+    _canvasGroup->setAlpha(active || ownLook ? 1.0f : 0.5f);
 }
 
 void UIButton::ActivateButton() {

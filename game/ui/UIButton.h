@@ -25,7 +25,8 @@ public:
 
     Engine::Event<UIButton*> OnClick;
 
-    // Visually and for touches; a disabled button stays visible, dimmed.
+    // Visually and for touches; a disabled button stays visible, in its theme's disabled look where
+    // it has one, else dimmed.
     virtual void SetActive(bool active);
     // As if it had been clicked.
     virtual void ActivateButton();

@@ -24,7 +24,8 @@ namespace {
 
 class Feedback : public ::testing::Test {
 protected:
-    void Open(bool autoplay) {
+    // A first launch has no saved level and opens on the touch hint.
+    void Open(bool autoplay, bool firstLaunch = false) {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
         dataDir = fs::temp_directory_path() / ("vantora-feedback-" + std::to_string(std::random_device{}()));
         Vantora::App::Options o;
@@ -33,7 +34,7 @@ protected:
         o.windowGiven = true;
         o.windowWidth = 540;
         o.windowHeight = 960;
-        o.level = 1;
+        if (!firstLaunch) o.level = 1;
         o.dataDir = dataDir.string();
         o.seed = 4;
         o.seedGiven = true;
@@ -151,6 +152,21 @@ TEST_F(Feedback, CoinsFlyToTheCounterWhichCountsUpOnceTheyLand) {
     Shot("coins_double.png");
     Step(static_cast<int>((doubled->Seconds() + 2.0f) * 60));
     EXPECT_EQ(Text("LevelScoreText"), "30");
+}
+
+// A first launch opens on the touch hint; the daily reward collected over it still sends its coins.
+TEST_F(Feedback, OnAFirstLaunchTheDailyRewardsCoinsFlyOverTheTouchHint) {
+    Open(false, true);
+    Step(60);
+    ASSERT_EQ(State()["state"], "Tutorial");
+    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "DailyRewardButton"}})["ok"]);
+    Step(40);
+    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "CollectButton"}})["ok"]);
+    Step(12);
+    Vantora::CoinFlight* daily = FlightOn("ScoreCounter");
+    ASSERT_NE(daily, nullptr);
+    EXPECT_GT(daily->Flying(), 0) << "coins in the air";
+    Shot("coins_daily_first_launch.png");
 }
 
 }  // namespace

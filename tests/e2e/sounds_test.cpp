@@ -6,13 +6,22 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "app/Automation.h"
 #include "app/GameApp.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/audio/AudioController.h"
+#include "game/player/PlayerMovement.h"
+#include "game/structures/Ring.h"
 
 using nlohmann::json;
 using Vantora::App::Automation;
@@ -128,6 +137,90 @@ TEST(GameSounds, TheStartTapTheCrashAndSilentDistanceCoinsAreHeard) {
     fs::remove_all(dir);
 }
 
+// The ring chime's run in real levels, heard through the sound log: each ring of an unbroken run
+// chimes a step higher until the top step, which holds; after a missed ring, or a pause between rings
+// longer than the gap, the next ring starts again at the bottom. The gap, the number of steps and how
+// far behind a ring counts as missed are read from the loaded components. A flight by the perfect
+// autopilot and a few by the human one are watched until each of those has been seen.
+TEST(GameSounds, TheRingChimeClimbsCapsAndStartsOverAfterAMissOrAGap) {
+    struct Flight {
+        uint32_t seed;
+        const char* model;
+    };
+    bool sawCapHeld = false, sawMissReset = false, sawGapReset = false;
+    int judged = 0;
+    for (Flight flight : {Flight{5, "perfect"}, Flight{5, "human"}, Flight{6, "human"}, Flight{7, "human"}}) {
+        if (sawCapHeld && sawMissReset && sawGapReset) break;
+        std::string dir = FreshDir("run");
+        {
+            Session s(Headless(dir, flight.seed));
+            ASSERT_TRUE(s.started);
+            auto* controller =
+                dynamic_cast<Vantora::AudioController*>(&Vantora::AudioController::Instance.Get());
+            ASSERT_NE(controller, nullptr);
+            const double gap = controller->_runGap;
+            int top = 0;
+            for (const Vantora::SoundData& row : controller->_soundDatas)
+                if (row.soundType() == Vantora::SoundType::ScoreCollected) {
+                    top = static_cast<int>(row._runSteps.size());
+                    break;
+                }
+            ASSERT_GT(top, 0) << "the ring chime has steps";
+            s.StartFlight();
+            ASSERT_EQ(s.State(), "Gameplay");
+            auto* player = Engine::FindObjectOfType<Vantora::PlayerMovement>();
+            ASSERT_NE(player, nullptr);
+            s.Sounds();
+            s.Ask({{"cmd", "autopilot"}, {"on", true}, {"model", flight.model}});
+
+            std::optional<double> lastChime;
+            int lastStep = 0;
+            bool missedSince = false;
+            std::set<const Vantora::Ring*> passed;  // shown rings left behind, each counted once
+            for (int frame = 0; frame < 3600 && s.State() == "Gameplay"; ++frame) {
+                s.Step(1);
+                const double now = Engine::Time::time();
+                const float playerZ = player->transform()->position().z;
+                for (const Vantora::Ring* ring : Engine::FindObjectsOfType<Vantora::Ring>()) {
+                    bool behind = ring->gameObject()->activeInHierarchy() && !ring->IsCollected() &&
+                                  playerZ - ring->transform()->position().z >= ring->_missedBehind;
+                    if (!behind)
+                        passed.erase(ring);
+                    else if (passed.insert(ring).second)
+                        missedSince = true;
+                }
+                for (const json& e : s.Sounds()) {
+                    if (e["sound"] != "ScoreCollected" || e["action"] != "play") continue;
+                    const int step = e["step"];
+                    const double since = lastChime ? now - *lastChime : 1e9;
+                    // Within a frame or two of the gap the frame clock cannot tell; judge the rest.
+                    if (std::abs(since - gap) > 2.5 / 60) {
+                        const bool unbroken = since <= gap && !missedSince;
+                        EXPECT_EQ(step, unbroken ? std::min(lastStep + 1, top) : 0)
+                            << "seed " << flight.seed << " " << flight.model << " at " << now << " s, "
+                            << since << " s after a chime on step " << lastStep
+                            << (missedSince ? ", a ring missed since" : "");
+                        ++judged;
+                        sawCapHeld |= unbroken && lastStep == top && step == top;
+                        if (lastStep > 0 && step == 0) {
+                            sawGapReset |= since > gap;
+                            sawMissReset |= since <= gap && missedSince;
+                        }
+                    }
+                    lastChime = now;
+                    lastStep = step;
+                    missedSince = false;
+                }
+            }
+        }
+        fs::remove_all(dir);
+    }
+    EXPECT_GT(judged, 20) << "chimes judged";
+    EXPECT_TRUE(sawCapHeld) << "a run reached the top step and stayed there";
+    EXPECT_TRUE(sawMissReset) << "a missed ring ended a run";
+    EXPECT_TRUE(sawGapReset) << "a pause longer than the gap ended a run";
+}
+
 TEST(GameSounds, TheWindFollowsTheDive) {
     std::string dir = FreshDir("wind");
     Session s(Headless(dir));
@@ -195,8 +288,9 @@ TEST(GameSounds, AWindowedRunWithoutASoundDeviceStartsPlaysAndExits) {
         SCOPED_TRACE(driver);
         std::string dir = FreshDir("window");
         std::string log = dir + "/stderr.txt";
-        std::string game = std::string("SDL_AUDIODRIVER=") + driver + " " + VANTORA_BINARY +
-                           " --autoplay --frames 180 --seed 2 --data-dir " + dir + " 2>" + log;
+        std::string game = std::string("SDL_AUDIODRIVER=") + driver + " " + VANTORA_BINARY;
+        game += " --autoplay --frames 180 --seed 2 --data-dir " + dir;
+        game += " 2>" + log;
         std::string command =
             std::getenv("DISPLAY") ? game : "xvfb-run -a -s '-screen 0 1280x1280x24' sh -c '" + game + "'";
         int status = std::system(command.c_str());

@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/Automation.h"
@@ -46,12 +45,6 @@ double Luminance(double r, double g, double b) {
 double Contrast(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
-
-// Texts still short of the contrast, each with what it needs; they are reported, not failed, until
-// that work lands. Keep this list short and empty it as they are fixed.
-const std::map<std::string, std::string> kOpen = {
-    {"Price", "a buy button the player cannot afford is dimmed to half: it needs a look of its own"},
-};
 
 struct Finding {
     double contrast = 0;
@@ -128,13 +121,6 @@ protected:
             double needed = text["size"].get<double>() * unitsPerPixel >= kLargeTextUnits ? kLargeContrast
                                                                                           : kBodyContrast;
             ++checked;
-            const std::string name = text["name"].get<std::string>();
-            if (kOpen.count(name) && f.contrast < needed) {
-                std::printf("open: %s: \"%s\" at %.2f:1 (%s)\n", where.c_str(),
-                            text["string"].get<std::string>().c_str(), f.contrast, kOpen.at(name).c_str());
-                ++open;
-                continue;
-            }
             EXPECT_GE(f.contrast, needed) << where << ": \"" << text["string"].get<std::string>() << "\" ("
                                           << text["name"].get<std::string>() << ") " << text.dump();
             EXPECT_FALSE(f.outside) << where << ": \"" << text["string"].get<std::string>()
@@ -180,7 +166,7 @@ protected:
 
     std::unique_ptr<Vantora::App::GameApp> app;
     std::unique_ptr<Vantora::App::Automation> automation;
-    int checked = 0, open = 0;
+    int checked = 0;
 };
 
 // By day and by night, each in its own run so each stays short.

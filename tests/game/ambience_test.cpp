@@ -1,10 +1,14 @@
 // The light, the clouds, the fade and the safe-area fit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/Quaternion.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +66,38 @@ TEST_F(LightControllerTest, ShopBrightensOnceMenuDimsAndAnyStateSnapsBack) {
     EXPECT_FLOAT_EQ(light->intensity(), 1.0f) << "the shop's tween was killed";
     controller->TrackUIButtonAction(UIButtonType::Shop);
     EXPECT_EQ(Tweening(), 1) << "after the snap the shop brightens again";
+}
+
+// With a turn in its data the shop swings the light round to the viewer's side and the menu swings it
+// back; any state puts it back at once. Without one the light never turns.
+TEST_F(LightControllerTest, ShopTurnsTheLightToItsAnglesAndEveryWayOutTurnsItBack) {
+    Engine::Transform* sun = light->transform();
+    sun->setEulerAngles({48, -35, 0});
+    const Engine::Quaternion scene = sun->rotation();
+    auto near = [](Engine::Quaternion a, Engine::Quaternion b) {
+        return std::abs(Engine::Quaternion::Dot(a, b)) > 0.9999f;
+    };
+    controller->TrackUIButtonAction(UIButtonType::Shop);
+    world.RunFrames(40);
+    EXPECT_TRUE(near(sun->rotation(), scene)) << "no turn in the data";
+    controller->TrackUIButtonAction(UIButtonType::MainMenu);
+    world.RunFrames(40);
+
+    controller->_activeEulerAngles = Engine::Vector3(35, 230, 0);
+    const Engine::Quaternion shop = Engine::Quaternion::Euler(*controller->_activeEulerAngles);
+    controller->TrackUIButtonAction(UIButtonType::Shop);
+    world.RunFrames(40);
+    EXPECT_TRUE(near(sun->rotation(), shop));
+    controller->TrackUIButtonAction(UIButtonType::MainMenu);
+    world.RunFrames(40);
+    EXPECT_TRUE(near(sun->rotation(), scene)) << "the menu turns it back";
+
+    controller->TrackUIButtonAction(UIButtonType::Shop);
+    world.RunFrames(5);
+    controller->SetGameState(GameState::Gameplay);
+    EXPECT_TRUE(near(sun->rotation(), scene)) << "snapped back at once";
+    world.RunFrames(40);
+    EXPECT_TRUE(near(sun->rotation(), scene)) << "the turn's tween was killed";
 }
 
 TEST(CloudAnimation, LayersDriftAtGradedSpeedsAndTakeOneTint) {

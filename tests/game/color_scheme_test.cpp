@@ -4,11 +4,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Gradient.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/data/DataManager.h"
 #include "game/flow/GameManager.h"
 #include "game/presentation/ColorSchemeManager.h"
@@ -18,6 +20,7 @@
 #include "game/presentation/ThemeData.h"
 #include "game/presentation/UIThemeElement.h"
 #include "game/score/PlayerData.h"
+#include "game/ui/UIButton.h"
 #include "tests/game/TestServices.h"
 
 namespace Engine {
@@ -310,6 +313,44 @@ TEST_F(ColorSchemeTest, ElementEnabledLaterCatchesUpWithTheCurrentTheme) {
     manager->IncreaseThemesIndex();
     go->SetActive(true);
     EXPECT_EQ(Main(pause)->color, kPauseDay[1]);
+}
+
+// A disabled button wears its theme's disabled entry at full strength, keeps it through a change of
+// theme, and wears its own entry again once enabled; a button without a disabled entry only dims.
+TEST_F(ColorSchemeTest, DisabledButtonsWearTheirThemesDisabledLook) {
+    ColorSchemeManager* manager = CreateManager(2, 1);
+    const Color grey[] = {{0.5f, 0.5f, 0.5f}, {0.6f, 0.6f, 0.6f}};
+    const Color ink[] = {{0.1f, 0.1f, 0.1f}, {0.2f, 0.2f, 0.2f}};
+    for (int i = 0; i < 2; ++i)
+        manager->_themeDatas[static_cast<size_t>(i)]._data.push_back(
+            UIComponentData(UIComponentType::DisabledButton, "", grey[i], {}, {ink[i]}));
+    auto button = [&](const char* name, bool disabledLook) {
+        auto* go = Engine::GameObject::Create(name);
+        go->AddComponent<Engine::CanvasGroup>();
+        UIThemeElement* element = CreateElement(go, UIComponentType::PauseButton, 1);
+        if (disabledLook) element->_disabledComponentType = UIComponentType::DisabledButton;
+        return std::pair{element, go->AddComponent<UIButton>()};
+    };
+    auto [buy, buyButton] = button("Buy", true);
+    auto [plain, plainButton] = button("Plain", false);
+    world.RunFrame();
+    auto alpha = [](UIButton* b) { return b->gameObject()->GetComponent<Engine::CanvasGroup>()->alpha(); };
+
+    buyButton->SetActive(false);
+    plainButton->SetActive(false);
+    EXPECT_EQ(Main(buy)->color, grey[0]);
+    EXPECT_EQ(Extra(buy, 0)->color, ink[0]);
+    EXPECT_EQ(alpha(buyButton), 1.0f) << "a look of its own is not dimmed as well";
+    EXPECT_EQ(Main(plain)->color, kPauseDay[0]);
+    EXPECT_EQ(alpha(plainButton), 0.5f);
+
+    manager->UpdateUITheme(true);
+    EXPECT_EQ(Main(buy)->color, grey[1]) << "a new theme dresses it disabled";
+    EXPECT_EQ(Extra(buy, 0)->color, ink[1]);
+
+    buyButton->SetActive(true);
+    EXPECT_EQ(Main(buy)->color, kPauseDay[1]);
+    EXPECT_EQ(alpha(buyButton), 1.0f);
 }
 
 TEST_F(ColorSchemeTest, SecondManagerRemovesItselfAndTheFirstSurvivesSceneLoads) {
