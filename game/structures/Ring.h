@@ -26,8 +26,6 @@ public:
     Engine::Ref<Engine::Transform> _overlapPositionTR;
     float _overlapSphereRadius = 0;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
-    int32_t _wallsLayer = 10;
-    int32_t _obstaclesLayer = 15;
 
     template <typename V>
     void Fields(V& v) {
@@ -37,8 +35,6 @@ public:
         v("_overlapPositionTR", _overlapPositionTR);
         v("_overlapSphereRadius", _overlapSphereRadius, 0, 1000);
         v.Optional("_ignoredObjects", _ignoredObjects);
-        v.Optional("_wallsLayer", _wallsLayer, 0, 31);
-        v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
         v.Optional("_flashCount", _flashCount, 0, 1000);
     }
     // The shared burst shown where a ring is flown through, handed over by the builder.
@@ -47,6 +43,7 @@ public:
 
     bool IsCollected() const { return _isCollected; }
 
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter(Engine::Collider* other) override;
 
@@ -63,6 +60,9 @@ private:
     Engine::Tween _movingTween;
     Engine::Tween _scaleTween;
     bool _isCollected = false;
+    // From physics.json, by name.
+    int _wallsLayer = 0;
+    int _obstaclesLayer = 0;
 };
 
 }  // namespace Vantora
