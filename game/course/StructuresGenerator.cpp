@@ -26,14 +26,6 @@ using Type = GeneratedStructureType;
 
 namespace {
 
-// Steep flight (a pitch of 0.75 x 45 degrees or more) sends obstacles the full fixed offset.
-constexpr float kSteepRatio = 0.75f;
-// A ring this far from the player's altitude is brought to it.
-constexpr float kRingFollowHeight = 200.0f;
-// The portal grid: 3 x 3 rings, 20 apart, every 20 units, each shaken by up to 15.
-constexpr float kPortalStep = 20.0f;
-constexpr float kPortalShake = 15.0f;
-
 bool IsObstacleCandidate(const GeneratedStructure& row, int32_t level) {
     return level >= row.MinLevel() && !row.Bonus() && row.Enabled() && !row.Special() &&
            row.Type() != Type::Portal;
@@ -242,9 +234,9 @@ void StructuresGenerator::UpdateStructuresPositions(Vector3 playerPos, bool isMo
             continue;
         }
         if (row->Type() == Type::Ring) {
-            if (std::fabs(std::fabs(k.y) - std::fabs(playerPos.y)) >= kRingFollowHeight) k.y = playerPos.y;
+            if (std::fabs(std::fabs(k.y) - std::fabs(playerPos.y)) >= _ringFollowHeight) k.y = playerPos.y;
         } else {
-            float a = ratio < kSteepRatio ? sign * Random::Range(0.0f, _offsetFromPlayerPos.x)
+            float a = ratio < _steepRatio ? sign * Random::Range(0.0f, _offsetFromPlayerPos.x)
                                           : sign * _offsetFromPlayerPos.y;
             k.y = playerPos.y + a;
         }
@@ -290,12 +282,12 @@ Structure* StructuresGenerator::GenerateStructure(const GeneratedStructure& gene
 void StructuresGenerator::GeneratePortalBonuses(Vector3 startPos, Vector3 endPos) {
     const GeneratedStructure* ringRow = FirstOfType(Type::Ring);
     if (!ringRow || startPos.z > endPos.z) return;
-    for (float z = startPos.z; z <= endPos.z; z += kPortalStep)
+    for (float z = startPos.z; z <= endPos.z; z += _portalRingStep)
         for (float i : {0.0f, 20.0f, 40.0f})
             for (float j : {0.0f, 20.0f, 40.0f}) {
-                Vector3 shake(Random::Range(-kPortalShake, kPortalShake),
-                              Random::Range(-kPortalShake, kPortalShake),
-                              Random::Range(-kPortalShake, kPortalShake));
+                Vector3 shake(Random::Range(-_portalRingShake, _portalRingShake),
+                              Random::Range(-_portalRingShake, _portalRingShake),
+                              Random::Range(-_portalRingShake, _portalRingShake));
                 _portalPoints.emplace_back(Vector3(startPos.x - 30 + i, startPos.y - 30 + j, z) + shake,
                                            ringRow);
             }
