@@ -102,7 +102,9 @@ TEST(LibraryTest, TuningValuesLeftOutAreNamed) {
         {"startup.json", "/initializer/_platformServiceTimeout"},
         {"platform.json", "/advertisementOverlay/_toastFromTop"},
     };
-    for (const auto& [file, pointer] : cases) {
+    for (const auto& c : cases) {
+        const char* file = c.first;
+        const char* pointer = c.second;
         const Json::json_pointer at(pointer);
         ScratchData data;
         data.Edit(file, [&](Json& j) {

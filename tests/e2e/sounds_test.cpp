@@ -178,8 +178,9 @@ TEST(GameSounds, AWindowedRunWithoutASoundDeviceStartsPlaysAndExits) {
         SCOPED_TRACE(driver);
         std::string dir = FreshDir("window");
         std::string log = dir + "/stderr.txt";
-        std::string game = std::string("SDL_AUDIODRIVER=") + driver + " " + VANTORA_BINARY +
-                           " --autoplay --frames 180 --seed 2 --data-dir " + dir + " 2>" + log;
+        std::string game = std::string("SDL_AUDIODRIVER=") + driver + " " + VANTORA_BINARY;
+        game += " --autoplay --frames 180 --seed 2 --data-dir " + dir;
+        game += " 2>" + log;
         std::string command =
             std::getenv("DISPLAY") ? game : "xvfb-run -a -s '-screen 0 1280x1280x24' sh -c '" + game + "'";
         int status = std::system(command.c_str());
