@@ -140,7 +140,7 @@ void StructuresGenerator::ComputeObstaclesPoints(Branch& branch) {
     const GeneratedStructure* cur = *opener;
     const GeneratedStructure* trees = TreesRow();
     const GeneratedStructure* shield = FirstOfType(Type::Shield);
-    float spacing = cur->GetPlacementDistance(level);
+    float spacing = cur->GetPlacementDistance(level, _openingSpacingShare);
     float lastObs = 0, lastTrees = 0;
 
     for (float d = 3 * _offsetFromBoundaryPositions; d < length - _offsetFromBoundaryPositions;
@@ -161,7 +161,7 @@ void StructuresGenerator::ComputeObstaclesPoints(Branch& branch) {
                 if (other != candidates.end()) next = *other;
             }
             cur = next;
-            spacing = cur->GetPlacementDistance(level);
+            spacing = cur->GetPlacementDistance(level, _openingSpacingShare);
             // The most dangerous obstacles get a shield just before them.
             bool shielded =
                 cur->Type() == Type::Enemy || (cur->Type() == Type::Turrets && Random::value() <= 0.5f);
@@ -173,7 +173,7 @@ void StructuresGenerator::ComputeObstaclesPoints(Branch& branch) {
             }
             lastObs = z;
         }
-        if (trees && z - lastTrees >= trees->GetPlacementDistance(level)) {
+        if (trees && z - lastTrees >= trees->GetPlacementDistance(level, _openingSpacingShare)) {
             _points.emplace_back(Vector3(p.x, p.y + OffsetFromPlayer(), z), trees);
             trees = TreesRow();
             lastTrees = z;
@@ -204,7 +204,7 @@ void StructuresGenerator::GenerateBonusStructures(float maxProgress, int32_t lev
             AppCore::ListExtensions::Shuffle(bonuses);
             const GeneratedStructure* b = bonuses.front();
             if (p.z >= 3 * _offsetFromBoundaryPositions && level >= b->MinLevel() &&
-                Vector3::Distance(q, p) >= b->GetPlacementDistance(level) &&
+                Vector3::Distance(q, p) >= b->GetPlacementDistance(level, _openingSpacingShare) &&
                 Random::value() <= _bonusProbability) {
                 auto draw = [this] {
                     return Random::Range(_bonusOffsetBoundaries.x, _bonusOffsetBoundaries.y);

@@ -52,6 +52,8 @@ public:
     Engine::Vector2 _bonusOffsetBoundaries;
     Engine::Vector2 _specialsOffsetBoundariesByZ;
     float _minStep = 0;
+    // At a row's opening level its spacing is drawn from this share of its largest one up.
+    float _openingSpacingShare = 0;
     // The most structures brought to life in one frame. A new level's first stretch then fills in
     // over a few frames of the menu, nearest first in the layout's order; in flight one or two
     // come within reach at a time.
@@ -86,6 +88,7 @@ public:
         v("_specialsOffsetBoundariesByZ", _specialsOffsetBoundariesByZ, -1e4, 1e4);
         // Bounds the layout walk to the level length over this many steps.
         v("_minStep", _minStep, 1, 1e4);
+        v("_openingSpacingShare", _openingSpacingShare, 0, 1);
         v("_maxActivationsPerFrame", _maxActivationsPerFrame, 1, 10000);
         v("_steepRatio", _steepRatio, 0, 1);
         v("_ringFollowHeight", _ringFollowHeight, 0, 1e5);
