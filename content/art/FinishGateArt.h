@@ -10,12 +10,12 @@ namespace Vantora::Content {
 // it reads as a finish line. Sizes in world units; the arch stands in the xy plane at z = 0, the
 // path running through it along +z.
 struct FinishGateArt {
-    float width = 84;          // between the pillars' centres
-    float bottom = -45;        // the pillars' feet below the path
-    float springing = 25;      // where the half ring starts above the path
-    float thickness = 5;       // of the pillars and the ring
-    int stripesPerPillar = 4;  // alternating parts up each pillar
-    int ringSegments = 12;     // boxes along the half ring
+    float width = 0;           // between the pillars' centres
+    float bottom = 0;          // the pillars' feet below the path
+    float springing = 0;       // where the half ring starts above the path
+    float thickness = 0;       // of the pillars and the ring
+    int stripesPerPillar = 0;  // alternating parts up each pillar
+    int ringSegments = 0;      // boxes along the half ring
 
     template <typename V>
     void Fields(V& v) {

@@ -19,7 +19,7 @@ namespace {
 
 struct FinishGateLook {
     FinishGateArt art;
-    Engine::Color stripeColor = Engine::Color::white();
+    Engine::Color stripeColor;
 
     template <typename V>
     void Fields(V& v) {

@@ -10,10 +10,10 @@ class AudioBackend;
 // How the sound device mixes: how many sounds at once, and how the sum is kept from clipping
 // (see Limiter).
 struct MixerSettings {
-    int _channels = 48;
-    float _headroom = 0.85f;
-    float _limiterThreshold = 0.9f;
-    float _limiterRelease = 0.2f;
+    int _channels = 0;
+    float _headroom = 0;
+    float _limiterThreshold = 0;
+    float _limiterRelease = 0;
 
     template <typename V>
     void Fields(V& v) {

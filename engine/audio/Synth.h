@@ -29,7 +29,7 @@ inline std::span<const EnumName<Waveform>> EnumNames(Waveform) {
 // One voice of a synthesised clip: an oscillator or noise through an envelope and a filter.
 // Times are seconds, frequencies Hz, gains linear.
 struct SynthLayer {
-    Waveform _wave = Waveform::Sine;
+    Waveform _wave{};
     float _frequency = 440;
     // The pitch glides exponentially to this over the layer's length; 0 keeps it.
     float _endFrequency = 0;
@@ -89,13 +89,13 @@ struct SynthLayer {
 // The instruments are layers whose pitch and timing the music sets.
 struct SynthMusic {
     int _bars = 0;  // 0: no music
-    float _tempo = 96;
+    float _tempo = 0;
     int _beatsPerBar = 4;
-    int _key = 57;  // MIDI note of the scale's root
+    int _key = 0;  // MIDI note of the scale's root
     // Semitones of the scale above the key.
-    std::vector<int> _scale = {0, 2, 3, 5, 7, 8, 10};
+    std::vector<int> _scale;
     // Scale degree (0-based) of each bar's chord root; the list repeats.
-    std::vector<int> _chords = {0, 5, 3, 4};
+    std::vector<int> _chords;
     // Lead notes per beat, and the share of them that sound.
     int _leadSteps = 2;
     float _leadDensity = 0.7f;

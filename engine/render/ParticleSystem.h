@@ -45,7 +45,7 @@ struct ParticleRange {
 
 struct ParticleBurst {
     float time = 0;  // seconds into each cycle
-    int count = 10;
+    int count = 0;
 
     template <typename V>
     void Fields(V& v) {

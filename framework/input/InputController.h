@@ -14,7 +14,7 @@ struct SteeringInput {
     // Stick deflections below this (0..1) steer nothing.
     float _stickDeadZone = 0;
     // Beyond the dead zone the rate follows deflection^exponent: finer near the centre.
-    float _stickResponseExponent = 1;
+    float _stickResponseExponent = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -29,9 +29,9 @@ public:
     // Scene data
     Engine::Ref<Pool> _uiTextsPool;
     // Seconds of real time a line stays; 0 keeps it.
-    float _defaultShowDelay = 5.0f;
+    float _defaultShowDelay = 0;
     // The oldest line goes when a newer one would pass this many.
-    int32_t _maxLines = 12;
+    int32_t _maxLines = 0;
     // Hidden while the log is not followed; none: nothing to hide.
     Engine::Ref<Engine::GameObject> _view;
 

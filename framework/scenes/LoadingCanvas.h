@@ -22,7 +22,7 @@ public:
     static inline ServiceInstance<ILoadingCanvas, NullLoadingCanvas> Instance;
 
     // Scene data
-    float _fadeDuration = 0.25f;
+    float _fadeDuration = 0;
 
     template <typename V>
     void Fields(V& v) {

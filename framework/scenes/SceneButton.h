@@ -10,7 +10,7 @@ namespace AppCore {
 class SceneButton final : public Engine::Component, public Engine::IPointerClickHandler {
 public:
     // Scene data
-    SceneName _sceneName = SceneName::Main;
+    SceneName _sceneName{};
 
     template <typename V>
     void Fields(V& v) {

@@ -18,12 +18,12 @@ namespace AppCore {
 class Initializer final : public Engine::Behaviour {
 public:
     // Scene data
-    SceneName _sceneToLoad = SceneName::Main;
+    SceneName _sceneToLoad{};
     std::vector<Engine::Ref<LoadableMonoService>> _asyncLoadableServices;
     std::vector<Engine::Ref<LoadableMonoService>> _orderedLoadableServices;
     // A platform starter that never reports loaded holds start-up this long (real seconds), then
     // start-up goes on without it: a phone without the service must still reach the game.
-    float _platformServiceTimeout = 5;
+    float _platformServiceTimeout = 0;
 
     template <typename V>
     void Fields(V& v) {

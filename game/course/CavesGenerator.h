@@ -54,7 +54,7 @@ public:
     float _arcPartScale = 0;
     // The most parts placed in one frame. A new level's first walls then go up over a few frames
     // of the menu, nearest first, instead of in one long one; in flight far fewer are needed.
-    int32_t _maxPartsPerFrame = 400;
+    int32_t _maxPartsPerFrame = 0;
     // Parts of the last level switched off a frame after a level change (0: all at once).
     int32_t _retiredPartsPerFrame = 0;
 
@@ -81,7 +81,7 @@ public:
         // The bonus world's generator is handed the player when it lays its walls.
         v.Optional("_playerMovement", _playerMovement);
         v("_arcPartScale", _arcPartScale, 0.01, 100);
-        v.Optional("_maxPartsPerFrame", _maxPartsPerFrame, 1, 100000);
+        v("_maxPartsPerFrame", _maxPartsPerFrame, 1, 100000);
         v.Optional("_retiredPartsPerFrame", _retiredPartsPerFrame, 0, 100000);
         // Anchors are laid every part size times the width multiplier along the whole path, and the
         // columns near the player are built part by part: both must stay a bounded number.

@@ -32,7 +32,7 @@ public:
     Engine::Ref<Engine::Transform> _arch;
     Engine::Ref<Engine::ParticleSystem> _burst;
     // Share of white mixed into the theme colour, so the arch stands out from the walls behind.
-    float _themeLightening = 0.3f;
+    float _themeLightening = 0;
 
     template <typename V>
     void Fields(V& v) {

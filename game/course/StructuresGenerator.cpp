@@ -26,14 +26,6 @@ using Type = GeneratedStructureType;
 
 namespace {
 
-// Steep flight (a pitch of 0.75 x 45 degrees or more) sends obstacles the full fixed offset.
-constexpr float kSteepRatio = 0.75f;
-// A ring this far from the player's altitude is brought to it.
-constexpr float kRingFollowHeight = 200.0f;
-// The portal grid: 3 x 3 rings, 20 apart, every 20 units, each shaken by up to 15.
-constexpr float kPortalStep = 20.0f;
-constexpr float kPortalShake = 15.0f;
-
 bool IsObstacleCandidate(const GeneratedStructure& row, int32_t level) {
     return level >= row.MinLevel() && !row.Bonus() && row.Enabled() && !row.Special() &&
            row.Type() != Type::Portal;
@@ -148,7 +140,7 @@ void StructuresGenerator::ComputeObstaclesPoints(Branch& branch) {
     const GeneratedStructure* cur = *opener;
     const GeneratedStructure* trees = TreesRow();
     const GeneratedStructure* shield = FirstOfType(Type::Shield);
-    float spacing = cur->GetPlacementDistance(level);
+    float spacing = cur->GetPlacementDistance(level, _openingSpacingShare);
     float lastObs = 0, lastTrees = 0;
 
     for (float d = 3 * _offsetFromBoundaryPositions; d < length - _offsetFromBoundaryPositions;
@@ -169,7 +161,7 @@ void StructuresGenerator::ComputeObstaclesPoints(Branch& branch) {
                 if (other != candidates.end()) next = *other;
             }
             cur = next;
-            spacing = cur->GetPlacementDistance(level);
+            spacing = cur->GetPlacementDistance(level, _openingSpacingShare);
             // The most dangerous obstacles get a shield just before them.
             bool shielded =
                 cur->Type() == Type::Enemy || (cur->Type() == Type::Turrets && Random::value() <= 0.5f);
@@ -181,7 +173,7 @@ void StructuresGenerator::ComputeObstaclesPoints(Branch& branch) {
             }
             lastObs = z;
         }
-        if (trees && z - lastTrees >= trees->GetPlacementDistance(level)) {
+        if (trees && z - lastTrees >= trees->GetPlacementDistance(level, _openingSpacingShare)) {
             _points.emplace_back(Vector3(p.x, p.y + OffsetFromPlayer(), z), trees);
             trees = TreesRow();
             lastTrees = z;
@@ -212,7 +204,7 @@ void StructuresGenerator::GenerateBonusStructures(float maxProgress, int32_t lev
             AppCore::ListExtensions::Shuffle(bonuses);
             const GeneratedStructure* b = bonuses.front();
             if (p.z >= 3 * _offsetFromBoundaryPositions && level >= b->MinLevel() &&
-                Vector3::Distance(q, p) >= b->GetPlacementDistance(level) &&
+                Vector3::Distance(q, p) >= b->GetPlacementDistance(level, _openingSpacingShare) &&
                 Random::value() <= _bonusProbability) {
                 auto draw = [this] {
                     return Random::Range(_bonusOffsetBoundaries.x, _bonusOffsetBoundaries.y);
@@ -242,9 +234,9 @@ void StructuresGenerator::UpdateStructuresPositions(Vector3 playerPos, bool isMo
             continue;
         }
         if (row->Type() == Type::Ring) {
-            if (std::fabs(std::fabs(k.y) - std::fabs(playerPos.y)) >= kRingFollowHeight) k.y = playerPos.y;
+            if (std::fabs(std::fabs(k.y) - std::fabs(playerPos.y)) >= _ringFollowHeight) k.y = playerPos.y;
         } else {
-            float a = ratio < kSteepRatio ? sign * Random::Range(0.0f, _offsetFromPlayerPos.x)
+            float a = ratio < _steepRatio ? sign * Random::Range(0.0f, _offsetFromPlayerPos.x)
                                           : sign * _offsetFromPlayerPos.y;
             k.y = playerPos.y + a;
         }
@@ -290,12 +282,12 @@ Structure* StructuresGenerator::GenerateStructure(const GeneratedStructure& gene
 void StructuresGenerator::GeneratePortalBonuses(Vector3 startPos, Vector3 endPos) {
     const GeneratedStructure* ringRow = FirstOfType(Type::Ring);
     if (!ringRow || startPos.z > endPos.z) return;
-    for (float z = startPos.z; z <= endPos.z; z += kPortalStep)
+    for (float z = startPos.z; z <= endPos.z; z += _portalRingStep)
         for (float i : {0.0f, 20.0f, 40.0f})
             for (float j : {0.0f, 20.0f, 40.0f}) {
-                Vector3 shake(Random::Range(-kPortalShake, kPortalShake),
-                              Random::Range(-kPortalShake, kPortalShake),
-                              Random::Range(-kPortalShake, kPortalShake));
+                Vector3 shake(Random::Range(-_portalRingShake, _portalRingShake),
+                              Random::Range(-_portalRingShake, _portalRingShake),
+                              Random::Range(-_portalRingShake, _portalRingShake));
                 _portalPoints.emplace_back(Vector3(startPos.x - 30 + i, startPos.y - 30 + j, z) + shake,
                                            ringRow);
             }

@@ -52,10 +52,21 @@ public:
     Engine::Vector2 _bonusOffsetBoundaries;
     Engine::Vector2 _specialsOffsetBoundariesByZ;
     float _minStep = 0;
+    // At a row's opening level its spacing is drawn from this share of its largest one up.
+    float _openingSpacingShare = 0;
     // The most structures brought to life in one frame. A new level's first stretch then fills in
     // over a few frames of the menu, nearest first in the layout's order; in flight one or two
     // come within reach at a time.
-    int32_t _maxActivationsPerFrame = 8;
+    int32_t _maxActivationsPerFrame = 0;
+    // Steep flight (a pitch of _steepRatio x 45 degrees or more) sends obstacles the full fixed
+    // offset.
+    float _steepRatio = 0;
+    // A pending ring this far from the player's altitude is brought to it.
+    float _ringFollowHeight = 0;
+    // The bonus world's rings: a 3 x 3 grid every _portalRingStep along the way, each shaken by up
+    // to _portalRingShake on every axis.
+    float _portalRingStep = 0;
+    float _portalRingShake = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -77,7 +88,13 @@ public:
         v("_specialsOffsetBoundariesByZ", _specialsOffsetBoundariesByZ, -1e4, 1e4);
         // Bounds the layout walk to the level length over this many steps.
         v("_minStep", _minStep, 1, 1e4);
-        v.Optional("_maxActivationsPerFrame", _maxActivationsPerFrame, 1, 10000);
+        v("_openingSpacingShare", _openingSpacingShare, 0, 1);
+        v("_maxActivationsPerFrame", _maxActivationsPerFrame, 1, 10000);
+        v("_steepRatio", _steepRatio, 0, 1);
+        v("_ringFollowHeight", _ringFollowHeight, 0, 1e5);
+        // Bounds the bonus world's rings to one grid per step.
+        v("_portalRingStep", _portalRingStep, 1, 1e4);
+        v("_portalRingShake", _portalRingShake, 0, 1e3);
         v.Check(_offsetFromPlayerPos.x <= _offsetFromPlayerPos.y, "_offsetFromPlayerPos",
                 "x must not exceed y");
         v.Check(_bonusOffsetBoundaries.x <= _bonusOffsetBoundaries.y, "_bonusOffsetBoundaries",

@@ -56,15 +56,15 @@ public:
     Engine::Ref<Engine::GameObject> _wireframeProjector;
     // A tracked object this far from where the camera trails it has jumped (into or out of the
     // bonus world): the camera jumps with it instead of sweeping across.
-    float _snapDistance = 400;
+    float _snapDistance = 0;
     // The sky's own things (the clouds), which have no place in the bonus world's fog.
     std::vector<Engine::Ref<Engine::GameObject>> _hiddenInPortal;
     // The view is never narrower than this across, in degrees: a portrait window widens its
     // vertical field of view instead of losing the cave's sides.
-    float _minHorizontalFOV = 1;
+    float _minHorizontalFOV = 0;
     // How far from the view's centre the flyer may lag, as a share of the half view on each axis
     // (1 is the view's edge): the smoothing never lets it drift farther.
-    float _maxScreenOffset = 1;
+    float _maxScreenOffset = 0;
     // The share of the flyer's heading the camera turns with, so it looks down a bending cave
     // rather than at its wall, and how fast it turns (per second).
     float _headingFollow = 0;
@@ -86,12 +86,12 @@ public:
         v("_deactivationParticleDelay", _deactivationParticleDelay, 0, 60);
         v("_fogColorInPortal", _fogColorInPortal);
         v("_wireframeProjector", _wireframeProjector);
-        v.Optional("_snapDistance", _snapDistance, 1, 1e6);
+        v("_snapDistance", _snapDistance, 1, 1e6);
         v.Optional("_hiddenInPortal", _hiddenInPortal);
-        v.Optional("_minHorizontalFOV", _minHorizontalFOV, 1, 170);
-        v.Optional("_maxScreenOffset", _maxScreenOffset, 0, 1);
-        v.Optional("_headingFollow", _headingFollow, 0, 1);
-        v.Optional("_turnSpeed", _turnSpeed, 0, 1000);
+        v("_minHorizontalFOV", _minHorizontalFOV, 1, 170);
+        v("_maxScreenOffset", _maxScreenOffset, 0, 1);
+        v("_headingFollow", _headingFollow, 0, 1);
+        v("_turnSpeed", _turnSpeed, 0, 1000);
     }
 
     int32_t Order() const override { return _order; }

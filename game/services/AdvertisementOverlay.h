@@ -38,10 +38,10 @@ public:
     // The share toast: its card and text, and how far below the top it stands (clear of the
     // result page's buttons).
     Engine::Color _toastColor, _toastTextColor;
-    float _toastFromTop = 300;
+    float _toastFromTop = 0;
     // Above the pages and their dimmers (the banner and toast are never covered by a page), below
     // the loading screen.
-    int32_t _sortingOrder = 90;
+    int32_t _sortingOrder = 0;
 
     template <typename V>
     void Fields(V& v) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +12,10 @@
 namespace Vantora {
 
 using Engine::Vector3;
+
+void Flamethrower::Awake() {
+    _wallsLayer = Engine::LayerMask::NameToLayer("Walls");
+}
 
 void Flamethrower::ResetData() {
     if (gameObject()->activeSelf()) gameObject()->SetActive(false);

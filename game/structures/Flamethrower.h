@@ -20,19 +20,18 @@ class Flamethrower final : public MeshRendererController, public IStructure {
 public:
     // Scene data
     std::vector<Engine::Ref<Engine::ParticleSystem>> _particleSystem;
-    int32_t _wallsLayer = 10;
     // How far to either side the nozzle looks for a surface, and the room it clears there.
-    float _searchDistance = 200;
-    float _clearingRadius = 15;
+    float _searchDistance = 0;
+    float _clearingRadius = 0;
 
     template <typename V>
     void Fields(V& v) {
         v("_particleSystem", _particleSystem);
-        v.Optional("_wallsLayer", _wallsLayer, 0, 31);
-        v.Optional("_searchDistance", _searchDistance, 0, 1e4);
-        v.Optional("_clearingRadius", _clearingRadius, 0, 1000);
+        v("_searchDistance", _searchDistance, 0, 1e4);
+        v("_clearingRadius", _clearingRadius, 0, 1000);
     }
 
+    void Awake() override;
     void Activate() override;
     void ResetData() override;
     void Deactivate() override { ResetData(); }
@@ -43,6 +42,9 @@ public:
 
     // Burning: shown with its jets playing.
     bool Burning() const;
+
+private:
+    int _wallsLayer = 0;  // from physics.json, by name
 };
 
 }  // namespace Vantora

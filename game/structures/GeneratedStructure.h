@@ -43,9 +43,10 @@ public:
     bool Special() const { return _special; }
     bool Enabled() const { return _enabled; }
 
-    // A fresh draw each call: from the top quarter of the range at _minLevel and below, widening
-    // to the whole range at _maxLevel, so the course grows denser with the level.
-    float GetPlacementDistance(int32_t level) const;
+    // A fresh draw each call: from the range's top (from `openingShare` of _maxPlacementDistance up)
+    // at _minLevel and below, widening to the whole range at _maxLevel, so the course grows denser
+    // with the level.
+    float GetPlacementDistance(int32_t level, float openingShare) const;
 };
 
 }  // namespace Vantora

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,12 @@
 #include "game/structures/StructureSounds.h"
 
 namespace Vantora {
+
+void Portal::Awake() {
+    _playerLayer = Engine::LayerMask::NameToLayer("Player");
+    _wallsLayer = Engine::LayerMask::NameToLayer("Walls");
+    _obstaclesLayer = Engine::LayerMask::NameToLayer("Obstacle");
+}
 
 void Portal::OnEnable() {
     _playerMovement.Reset(ScenePlayer(*this));
@@ -28,7 +35,7 @@ void Portal::OnDisable() {
 }
 
 void Portal::OnTriggerEnter(Engine::Collider* other) {
-    if (!other || other->gameObject()->layer() != _layer) return;
+    if (!other || other->gameObject()->layer() != _playerLayer) return;
     if (_generated) return;
     _generated = true;
     CreatePortal();

@@ -21,11 +21,8 @@ class PlayerMovement;
 class Portal final : public Engine::Behaviour, public IStructure {
 public:
     // Scene data
-    int32_t _layer = 0;
     AppCore::SceneName _portalSceneName{};
     float _overlapSphereRadius = 0;
-    int32_t _wallsLayer = 10;
-    int32_t _obstaclesLayer = 15;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
     // The swirl inside the ring, turned about the flight axis.
     Engine::Ref<Engine::Transform> _swirl;
@@ -33,14 +30,11 @@ public:
 
     template <typename V>
     void Fields(V& v) {
-        v("_layer", _layer, 0, 31);
         v("_portalSceneName", _portalSceneName);
         v.Check(
             _portalSceneName != AppCore::SceneName::InitScene && _portalSceneName != AppCore::SceneName::Main,
             "_portalSceneName", "must name the bonus world, not a scene that is already open");
         v("_overlapSphereRadius", _overlapSphereRadius, 0, 1000);
-        v.Optional("_wallsLayer", _wallsLayer, 0, 31);
-        v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
         v.Optional("_ignoredObjects", _ignoredObjects);
         v("_swirl", _swirl);
         v("_swirlSpeed", _swirlSpeed, -3600, 3600);
@@ -48,6 +42,7 @@ public:
 
     bool Generated() const { return _generated; }
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
@@ -65,6 +60,10 @@ private:
 
     Engine::Ref<PlayerMovement> _playerMovement;
     bool _generated = false;
+    // From physics.json, by name.
+    int _playerLayer = 0;
+    int _wallsLayer = 0;
+    int _obstaclesLayer = 0;
 };
 
 }  // namespace Vantora

@@ -20,10 +20,6 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr float kNearVolume = 0.4f, kFarVolume = 0.04f, kFarDistance = 50.0f;
-// Simple bullets aim this far beyond the target along the flight, where it is going.
-constexpr float kLeadAlongZ = 20.0f;
-
 void Tint(Engine::GameObject* bullet, Engine::Color color) {
     if (auto* renderer = bullet->GetComponentInChildren<Engine::MeshRenderer>(true)) {
         // A block, not a material copy: every bullet keeps drawing in one batch.
@@ -37,9 +33,9 @@ void Tint(Engine::GameObject* bullet, Engine::Color color) {
 
 }  // namespace
 
-float ShotVolume(float distanceToPlayer) {
-    float t = Engine::Mathf::Clamp01(distanceToPlayer / kFarDistance);
-    return Engine::Mathf::Lerp(kNearVolume, kFarVolume, t);
+float Riffle::ShotVolume(float distanceToPlayer) const {
+    float t = Engine::Mathf::Clamp01(distanceToPlayer / _farVolumeDistance);
+    return Engine::Mathf::Lerp(_nearVolume, _farVolume, t);
 }
 
 void Riffle::OnEnable() {
@@ -161,7 +157,7 @@ void Riffle::Fire() {
     } else if (auto* body = bullet->GetComponent<Engine::Rigidbody>()) {
         // A pooled bullet keeps the velocity it went back with; the push starts from rest.
         body->setVelocity(Vector3::zero());
-        Vector3 aim = (target + Vector3(0, 0, kLeadAlongZ) - bullet->transform()->position()).normalized();
+        Vector3 aim = (target + Vector3(0, 0, _leadAlongZ) - bullet->transform()->position()).normalized();
         body->AddForce(aim * Engine::Random::Range(_minForcePower, _maxForcePower),
                        Engine::ForceMode::VelocityChange);
     }

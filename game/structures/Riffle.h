@@ -31,6 +31,12 @@ public:
     float _maxForcePower = 0;
     float _minStartShootingDelay = 0;
     float _maxStartShootingDelay = 0;
+    // A shot's volume: _nearVolume at the player, falling to _farVolume at _farVolumeDistance and beyond.
+    float _nearVolume = 0;
+    float _farVolume = 0;
+    float _farVolumeDistance = 0;
+    // Simple bullets aim this far beyond the target along the flight, where it is going.
+    float _leadAlongZ = 0;
     // Wired by the builder: the bullet pool, whose own object is the muzzle.
     Engine::Ref<AppCore::Pool> _bulletsPool;
 
@@ -50,6 +56,10 @@ public:
         v("_maxStartShootingDelay", _maxStartShootingDelay, 0, 600);
         v.Check(_minStartShootingDelay <= _maxStartShootingDelay, "_maxStartShootingDelay",
                 "must not be below _minStartShootingDelay");
+        v("_nearVolume", _nearVolume, 0, 1);
+        v("_farVolume", _farVolume, 0, 1);
+        v("_farVolumeDistance", _farVolumeDistance, 0.01, 1e4);
+        v("_leadAlongZ", _leadAlongZ, -1e4, 1e4);
     }
 
     // Uncoloured until its owner colours it (alpha 0), so its first bullets wait for that colour.
@@ -72,6 +82,8 @@ public:
     int BulletsInFlight() const { return static_cast<int>(_lifetimeTweens.size()); }
     // Shots fired since the riffle was made.
     int ShotsFired() const { return _shotsFired; }
+    // The volume of a shot this far from the player.
+    float ShotVolume(float distanceToPlayer) const;
 
 private:
     Engine::Routine PlayShooting();
@@ -92,8 +104,5 @@ private:
     int _shotsFired = 0;
     std::vector<InFlight> _lifetimeTweens;
 };
-
-// A shot's volume: 0.4 at the player, falling to 0.04 at 50 units and beyond.
-float ShotVolume(float distanceToPlayer);
 
 }  // namespace Vantora

@@ -13,6 +13,11 @@
 
 namespace Vantora {
 
+void Ring::Awake() {
+    _wallsLayer = Engine::LayerMask::NameToLayer("Walls");
+    _obstaclesLayer = Engine::LayerMask::NameToLayer("Obstacle");
+}
+
 void Ring::Update() {
     if (!_isCollected && CheckOverlapping()) CheckMissed();
 }

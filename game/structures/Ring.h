@@ -26,8 +26,6 @@ public:
     Engine::Ref<Engine::Transform> _overlapPositionTR;
     float _overlapSphereRadius = 0;
     CheckOverlapping::IgnoredObjects _ignoredObjects;
-    int32_t _wallsLayer = 10;
-    int32_t _obstaclesLayer = 15;
     // How far past the ring along the course the player may be before a ring not flown through
     // counts as missed, which ends the chime's run.
     float _missedBehind = 0;
@@ -41,8 +39,6 @@ public:
         v("_overlapSphereRadius", _overlapSphereRadius, 0, 1000);
         v("_missedBehind", _missedBehind, 0, 1000);
         v.Optional("_ignoredObjects", _ignoredObjects);
-        v.Optional("_wallsLayer", _wallsLayer, 0, 31);
-        v.Optional("_obstaclesLayer", _obstaclesLayer, 0, 31);
         v.Optional("_flashCount", _flashCount, 0, 1000);
     }
     // The shared burst shown where a ring is flown through, handed over by the builder.
@@ -51,6 +47,7 @@ public:
 
     bool IsCollected() const { return _isCollected; }
 
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter(Engine::Collider* other) override;
 
@@ -70,6 +67,9 @@ private:
     Engine::Tween _scaleTween;
     bool _isCollected = false;
     bool _missed = false;
+    // From physics.json, by name.
+    int _wallsLayer = 0;
+    int _obstaclesLayer = 0;
 };
 
 }  // namespace Vantora

@@ -18,8 +18,8 @@ namespace Vantora {
 class RotatedObject final : public Engine::Behaviour {
 public:
     // Scene data: the spin speed is drawn between x and y, in degrees per second.
-    Engine::Vector2 _rotationSpeedRange{20, 40};
-    RotationType _rotationType = RotationType::Disable;
+    Engine::Vector2 _rotationSpeedRange;
+    RotationType _rotationType{};
 
     template <typename V>
     void Fields(V& v) {

@@ -28,11 +28,11 @@ public:
     bool _levelCoins = false;  // false: the balance
     // The states the coins fly in: pages stay active off screen, so being active is not enough.
     std::vector<GameState> _states;
-    int32_t _coins = 8;
-    float _coinSize = 70;  // canvas units
-    float _spread = 90;    // how far round the start the coins set off
-    float _flightSeconds = 0.6f;
-    float _stagger = 0.06f;  // between one coin and the next
+    int32_t _coins = 0;
+    float _coinSize = 0;  // canvas units
+    float _spread = 0;    // how far round the start the coins set off
+    float _flightSeconds = 0;
+    float _stagger = 0;  // between one coin and the next
 
     template <typename V>
     void Fields(V& v) {

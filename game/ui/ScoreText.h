@@ -29,7 +29,7 @@ public:
     float _animationDuration = 0;
     int32_t _maxAnimatedScoreTextsCount = 0;
     Engine::Ref<Engine::GameObject> _visuals;
-    float _minMillisecondsFromLastText = 1000;
+    float _minMillisecondsFromLastText = 0;
     // Outside the flight a rise of the balance counts up after this many seconds, once the coins
     // sent to the counter have landed; 0: the new balance shows at once.
     float _countDelay = 0;
@@ -41,7 +41,7 @@ public:
         v("_animationDuration", _animationDuration, 0, 10);
         v("_maxAnimatedScoreTextsCount", _maxAnimatedScoreTextsCount, 0, 100);
         v("_visuals", _visuals);
-        v.Optional("_minMillisecondsFromLastText", _minMillisecondsFromLastText, 0, 60000);
+        v("_minMillisecondsFromLastText", _minMillisecondsFromLastText, 0, 60000);
         v.Optional("_countDelay", _countDelay, 0, 10);
     }
     // Set by the builder, which makes the pool.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "ContentTest.h"
 #include "engine/core/Log.h"
@@ -79,6 +81,51 @@ TEST(LibraryTest, ErrorsNameTheFileAndTheField) {
         std::string error = StartError(data.dir());
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.file << ": got '" << error << "'";
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
+// Values that once had a second copy in code: each is required, so leaving it out of its file stops
+// the start with the file and the field instead of flying on a value the data never gave.
+TEST(LibraryTest, TuningValuesLeftOutAreNamed) {
+    using Json = nlohmann::ordered_json;
+    const std::pair<const char*, const char*> cases[] = {
+        {"camera_follow.json", "/cameraMovement/_headingFollow"},
+        {"camera_follow.json", "/cameraMovement/_snapDistance"},
+        {"shooters.json", "/rifleman/riffle/_farVolumeDistance"},
+        {"hazards.json", "/flamethrower/_searchDistance"},
+        {"structures.json", "/structuresGenerator/_portalRingStep"},
+        {"portal.json", "/cavesGenerator/_maxPartsPerFrame"},
+        {"finish_gate.json", "/look/art/width"},
+        {"sounds.json", "/mixer/_channels"},
+        {"controls.json", "/inputController/_steering/_stickResponseExponent"},
+        {"logview.json", "/controller/_maxLines"},
+        {"startup.json", "/initializer/_platformServiceTimeout"},
+        {"platform.json", "/advertisementOverlay/_toastFromTop"},
+    };
+    for (const auto& c : cases) {
+        const char* file = c.first;
+        const char* pointer = c.second;
+        const Json::json_pointer at(pointer);
+        ScratchData data;
+        data.Edit(file, [&](Json& j) {
+            ASSERT_TRUE(j.contains(at)) << file << pointer;
+            j[at.parent_pointer()].erase(at.back());
+        });
+        Engine::LogCapture quiet;
+        std::string error = StartError(data.dir());
+        // "/a/b/14/c" is named "a.b[14].c".
+        std::string path = std::string(pointer).substr(1), named;
+        for (size_t i = 0, next; i <= path.size(); i = next + 1) {
+            next = path.find('/', i);
+            if (next == std::string::npos) next = path.size();
+            std::string part = path.substr(i, next - i);
+            if (!part.empty() && std::isdigit(static_cast<unsigned char>(part[0])))
+                named += "[" + part + "]";
+            else
+                named += (named.empty() ? "" : ".") + part;
+        }
+        EXPECT_NE(error.find(std::string(file) + ": field '" + named + "' is missing"), std::string::npos)
+            << file << pointer << ": got '" << error << "'";
     }
 }
 

@@ -139,12 +139,16 @@ TEST_F(ShootersTest, ARiffleStopsForGoodOnceItsTargetComesWithinItsDistance) {
     EXPECT_EQ(riffle->ShotsFired(), shots) << "falling back does not start it again";
 }
 
-TEST(ShotVolumeTest, FallsFromTheNearVolumeToTheFarOneOverFiftyUnits) {
+TEST_F(ShootersTest, AShotsVolumeFallsFromTheNearVolumeToTheFarOneOverItsDistance) {
+    const Riffle& r = *Barrel();
+    ASSERT_GT(r._nearVolume, r._farVolume) << "the shipped data makes far shots quieter";
     struct Case {
         float distance, volume;
     };
-    for (Case c : {Case{0, 0.4f}, Case{25, 0.22f}, Case{50, 0.04f}, Case{80, 0.04f}, Case{1e6f, 0.04f}})
-        EXPECT_NEAR(ShotVolume(c.distance), c.volume, 1e-5f) << c.distance;
+    const float far = r._farVolumeDistance;
+    for (Case c : {Case{0, r._nearVolume}, Case{far / 2, (r._nearVolume + r._farVolume) / 2},
+                   Case{far, r._farVolume}, Case{far * 1.6f, r._farVolume}, Case{1e6f, r._farVolume}})
+        EXPECT_NEAR(r.ShotVolume(c.distance), c.volume, 1e-5f) << c.distance;
 }
 
 TEST_F(ShootersTest, AShotSoundsAtItsDistancesVolume) {
@@ -162,8 +166,8 @@ TEST_F(ShootersTest, AShotSoundsAtItsDistancesVolume) {
     bool heard = false;
     for (const SoundEvent& e : audio->TakeSoundEvents())
         if (e.sound == SoundType::Shoot1 && e.action == SoundAction::Play) {
-            EXPECT_NEAR(e.volume, ShotVolume(d), 0.03f);
-            EXPECT_GT(e.volume, 0.04f) << "nearer than 50";
+            EXPECT_NEAR(e.volume, Barrel()->ShotVolume(d), 0.03f);
+            EXPECT_GT(e.volume, Barrel()->_farVolume) << "nearer than the far volume's distance";
             heard = true;
         }
     EXPECT_TRUE(heard);

@@ -15,6 +15,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
 using Vantora::App::Automation;
@@ -33,18 +34,12 @@ std::string TempDir(const std::string& tag) {
 }
 
 Options HeadlessOptions(const std::string& dataDir, uint32_t seed = 1) {
-    Options o;
-    o.headless = true;
-    o.automation = true;
+    Options o = VantoraTest::AutomatedHeadless(seed);
     o.dataDir = dataDir;
-    o.seed = seed;
-    o.seedGiven = true;
     return o;
 }
 
-json Ask(Automation& a, const json& cmd) {
-    return json::parse(a.Handle(cmd.dump()));
-}
+using VantoraTest::Ask;
 
 Engine::Vector3 ToVector(const json& v) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};

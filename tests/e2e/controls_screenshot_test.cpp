@@ -6,11 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
+#include "tests/e2e/AutomationSession.h"
 #include "tests/e2e/Picture.h"
 
 using nlohmann::json;
@@ -18,41 +16,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ControlsScreenshots : public ::testing::Test {
+class ControlsScreenshots : public ::testing::Test, protected VantoraTest::AutomationSession {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display: `make test` runs the tests on a virtual one";
         fs::create_directories(std::string(VANTORA_BUILD_DIR) + "/screenshots");
-        dataDir = (fs::temp_directory_path() / ("vantora-ctlshots-" + std::to_string(std::random_device{}())))
-                      .string();
-        Vantora::App::Options o;
-        o.automation = true;
-        o.windowGiven = true;
-        o.windowWidth = 540;
-        o.windowHeight = 960;
-        o.dataDir = dataDir;
-        o.seed = 4;
-        o.seedGiven = true;
-        app = std::make_unique<Vantora::App::GameApp>(o);
-        if (!app->Start()) GTEST_SKIP() << "no window could be opened";
-        automation = std::make_unique<Vantora::App::Automation>(*app);
+        if (!Open(VantoraTest::AutomatedWindow(540, 960, 4), "ctlshots"))
+            GTEST_SKIP() << "no window could be opened";
         Step(60);
-        ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "TutorialHint"}})["ok"]);
+        ASSERT_TRUE(Click("TutorialHint")["ok"]);
         Step(10);
-    }
-    void TearDown() override {
-        automation.reset();
-        app.reset();
-        if (!dataDir.empty()) fs::remove_all(dataDir);
-    }
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
-    void Tap(const char* key) {
-        ASSERT_TRUE(Ask({{"cmd", "key"}, {"key", key}, {"down", true}})["ok"]);
-        Step(1);
-        ASSERT_TRUE(Ask({{"cmd", "key"}, {"key", key}, {"down", false}})["ok"]);
-        Step(1);
     }
     // Saves the frame and checks that every named control is shown on it.
     VantoraTest::Picture Shoot(const std::string& name, std::initializer_list<const char*> shown) {
@@ -62,22 +36,18 @@ protected:
         EXPECT_TRUE(r["ok"]) << r;
         EXPECT_TRUE(picture.Load(path)) << path;
         for (const char* control : shown) {
-            json f = Ask({{"cmd", "find"}, {"name", control}});
+            json f = Find(control);
             EXPECT_TRUE(f["active"]) << name << ": " << control;
         }
         return picture;
     }
-
-    std::string dataDir;
-    std::unique_ptr<Vantora::App::GameApp> app;
-    std::unique_ptr<Vantora::App::Automation> automation;
 };
 
 }  // namespace
 
 TEST_F(ControlsScreenshots, SettingsWithItsNewRows) {
     ASSERT_TRUE(Ask({{"cmd", "gamepad"}, {"attach", true}})["ok"]);
-    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "SettingsButton"}})["ok"]);
+    ASSERT_TRUE(Click("SettingsButton")["ok"]);
     Step(40);
     VantoraTest::Picture shot = Shoot("settings", {"MusicVolumeSlider", "EffectsVolumeSlider", "SteeringRow",
                                                    "VibrationToggle", "FullscreenToggle"});
@@ -92,12 +62,12 @@ TEST_F(ControlsScreenshots, TheQuitDialog) {
 }
 
 TEST_F(ControlsScreenshots, AFocusedMenuButton) {
-    for (int i = 0; i < 10 && Ask({{"cmd", "state"}})["focused"] != "SettingsButton"; ++i) Tap("Down");
-    ASSERT_EQ(Ask({{"cmd", "state"}})["focused"], "SettingsButton");
+    for (int i = 0; i < 10 && State()["focused"] != "SettingsButton"; ++i) Tap("Down");
+    ASSERT_EQ(State()["focused"], "SettingsButton");
     Step(2);
     VantoraTest::Picture shot = Shoot("focus", {"FocusFrame", "SettingsButton"});
     // The frame's dark line stands round the light button.
-    json button = Ask({{"cmd", "find"}, {"name", "SettingsButton"}});
+    json button = Find("SettingsButton");
     double cx = button["position"][0].get<double>() / shot.width;
     int frame = 0;
     for (double fy = 0.75; fy < 0.99; fy += 0.002)

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -22,10 +20,9 @@
 #include "game/player/PlayerMovement.h"
 #include "game/ui/MenuFocus.h"
 #include "game/ui/Toast.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
-using Vantora::App::Automation;
-using Vantora::App::GameApp;
 using Vantora::App::Options;
 
 namespace {
@@ -40,57 +37,17 @@ float Signed(float degrees) {
 }
 
 // One run of the game on its own saved data; a second run on the same folder is a restart.
-class Session {
+class Session : public VantoraTest::AutomationSession {
 public:
     explicit Session(const std::string& dir) {
-        Options o;
-        o.headless = true;
-        o.automation = true;
+        Options o = VantoraTest::AutomatedHeadless(3);
         o.dataDir = dir;
-        o.seed = 3;
-        o.seedGiven = true;
-        app = std::make_unique<GameApp>(o);
-        started = app->Start();
-        automation = std::make_unique<Automation>(*app);
-    }
-    ~Session() {
-        automation.reset();
-        app.reset();
-    }
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    json State() { return Ask({{"cmd", "state"}}); }
-    json Find(const std::string& name) { return Ask({{"cmd", "find"}, {"name", name}}); }
-    json Click(const std::string& name) { return Ask({{"cmd", "click"}, {"name", name}}); }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
-    void Key(const char* key, bool down) {
-        json r = Ask({{"cmd", "key"}, {"key", key}, {"down", down}});
-        ASSERT_TRUE(r["ok"]) << r;
-    }
-    // Down and up, as a tap of a finger on the key.
-    void Tap(const char* key) {
-        Key(key, true);
-        Step(1);
-        Key(key, false);
-        Step(1);
+        Open(o, "controls");
     }
     json Pad(const json& cmd) {
         json full = cmd;
         full["cmd"] = "gamepad";
         return Ask(full);
-    }
-    // Past the first level's hint, if it still holds the menu.
-    void ToTheMenu() {
-        Step(5);
-        if (State()["state"] != "Tutorial") return;
-        json touched = Click("TutorialHint");
-        ASSERT_TRUE(touched["ok"]) << touched;
-        Step(2);
-    }
-    void IntoFlight() {
-        ToTheMenu();
-        ASSERT_TRUE(Click("StartButton")["ok"]);
-        for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
-        ASSERT_EQ(State()["state"], "Gameplay");
     }
     Vantora::PlayerMovement* Player() { return Engine::FindObjectOfType<Vantora::PlayerMovement>(); }
     // Container pitch and yaw, in signed degrees.
@@ -102,10 +59,9 @@ public:
         json f = State()["focused"];
         return f.is_string() ? f.get<std::string>() : std::string();
     }
-
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<Automation> automation;
-    bool started = false;
+    // Past the first level's hint, if it still holds the menu.
+    void ToTheMenu() { AutomationSession::ToTheMenu(false); }
+    void IntoFlight() { AutomationSession::IntoFlight(false); }
 };
 
 class Controls : public ::testing::Test {

@@ -6,56 +6,35 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/ui/CoinFlight.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
 
-class Feedback : public ::testing::Test {
+class Feedback : public ::testing::Test, protected VantoraTest::AutomationSession {
 protected:
     // A first launch has no saved level and opens on the touch hint.
     void Open(bool autoplay, bool firstLaunch = false) {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
-        dataDir = fs::temp_directory_path() / ("vantora-feedback-" + std::to_string(std::random_device{}()));
-        Vantora::App::Options o;
-        o.automation = true;
+        Vantora::App::Options o = VantoraTest::AutomatedWindow(540, 960, 4);
         o.autoplay = autoplay;
-        o.windowGiven = true;
-        o.windowWidth = 540;
-        o.windowHeight = 960;
         if (!firstLaunch) o.level = 1;
-        o.dataDir = dataDir.string();
-        o.seed = 4;
-        o.seedGiven = true;
-        app = std::make_unique<Vantora::App::GameApp>(o);
-        if (!app->Start()) GTEST_SKIP() << "no window could be opened";
-        automation = std::make_unique<Vantora::App::Automation>(*app);
+        if (!AutomationSession::Open(o, "feedback")) GTEST_SKIP() << "no window could be opened";
         fs::create_directories(fs::path(VANTORA_BUILD_DIR) / "screenshots");
     }
-    void TearDown() override {
-        automation.reset();
-        app.reset();
-        if (!dataDir.empty()) fs::remove_all(dataDir);
-    }
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    json State() { return Ask({{"cmd", "state"}}); }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
     void Shot(const std::string& name) {
         std::string path = (fs::path(VANTORA_BUILD_DIR) / "screenshots" / name).string();
         ASSERT_TRUE(Ask({{"cmd", "screenshot"}, {"path", path}})["ok"]) << path;
     }
-    std::string Text(const std::string& name) { return Ask({{"cmd", "find"}, {"name", name}})["text"]; }
     int Played(const std::string& sound) {
         int n = 0;
         heard = Ask({{"cmd", "sounds"}});
@@ -68,22 +47,18 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Find(object);
         return go ? go->GetComponent<Vantora::CoinFlight>() : nullptr;
     }
-
-    fs::path dataDir;
-    std::unique_ptr<Vantora::App::GameApp> app;
-    std::unique_ptr<Vantora::App::Automation> automation;
 };
 
 TEST_F(Feedback, TheFinishGateStandsAtTheFinishAndBurstsAsTheFlyerPasses) {
     Open(true);
     Step(60);
     const float finishZ = Ask({{"cmd", "course"}})["finishZ"];
-    json arch = Ask({{"cmd", "find"}, {"name", "Arch"}});
+    json arch = Find("Arch");
     ASSERT_TRUE(arch["found"]);
     EXPECT_TRUE(arch["active"]) << "placed with the level's path";
     EXPECT_NEAR(arch["position"][2].get<float>(), finishZ, 1.0f) << "on the finish plane";
 
-    for (int i = 0; i < 100 && State()["state"] != "Gameplay"; ++i) Step(10);
+    WaitForState("Gameplay", 100, 10);
     // A bonus world on the way is flown through first; the gate is in the main world.
     auto far = [&] {
         json s = State();
@@ -112,16 +87,16 @@ TEST_F(Feedback, TheFinishGateStandsAtTheFinishAndBurstsAsTheFlyerPasses) {
 TEST_F(Feedback, CoinsFlyToTheCounterWhichCountsUpOnceTheyLand) {
     Open(false);
     Step(60);
-    Ask({{"cmd", "click"}, {"name", "TutorialHint"}});
+    Click("TutorialHint");
     Ask({{"cmd", "set_prefs"}, {"values", {{"PlayerScore_d_int", 0}}}});
     Step(30);
     Ask({{"cmd", "sounds"}});
 
     // The daily reward, from its button to the balance.
-    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "DailyRewardButton"}})["ok"]);
+    ASSERT_TRUE(Click("DailyRewardButton")["ok"]);
     Step(40);
     const std::string amount = Text("Amount");
-    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "CollectButton"}})["ok"]);
+    ASSERT_TRUE(Click("CollectButton")["ok"]);
     Step(12);
     Vantora::CoinFlight* daily = FlightOn("ScoreCounter");
     ASSERT_NE(daily, nullptr);
@@ -135,13 +110,13 @@ TEST_F(Feedback, CoinsFlyToTheCounterWhichCountsUpOnceTheyLand) {
 
     // x2 COINS on the win page, from the button to the level's coins.
     ASSERT_TRUE(Ask({{"cmd", "ads"}, {"ready", true}, {"outcome", "complete"}})["ok"]);
-    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "StartButton"}})["ok"]);
-    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    ASSERT_TRUE(Click("StartButton")["ok"]);
+    WaitForState("Gameplay", 60, 10);
     Vantora::ScoreManager::Instance->Add(15);
     Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
     Step(200);
     ASSERT_EQ(State()["page"], "Win");
-    ASSERT_TRUE(Ask({{"cmd", "click"}, {"name", "DoubleCoinsButton"}})["ok"]);
+    ASSERT_TRUE(Click("DoubleCoinsButton")["ok"]);
     for (int i = 0; i < 100 && State()["paused"] == true; ++i) Step(30);
     Vantora::CoinFlight* doubled = FlightOn("Win");
     ASSERT_NE(doubled, nullptr);

@@ -4,67 +4,38 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
 
-class OfferPages : public ::testing::Test {
+class OfferPages : public ::testing::Test, protected VantoraTest::AutomationSession {
 protected:
     void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("vantora-offers-" + std::to_string(std::random_device{}()));
-        Vantora::App::Options o;
-        o.headless = true;
-        o.automation = true;
-        o.dataDir = dataDir.string();
-        o.seed = 3;
-        o.seedGiven = true;
-        app = std::make_unique<Vantora::App::GameApp>(o);
-        ASSERT_TRUE(app->Start());
-        automation = std::make_unique<Vantora::App::Automation>(*app);
+        ASSERT_TRUE(Open(VantoraTest::AutomatedHeadless(3), "offers"));
         Step(30);
-        Ask({{"cmd", "click"}, {"name", "TutorialHint"}});
+        Click("TutorialHint");
         Step(30);
         Ask({{"cmd", "events"}});
     }
-    void TearDown() override {
-        automation.reset();
-        app.reset();
-        fs::remove_all(dataDir);
-    }
 
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    json State() { return Ask({{"cmd", "state"}}); }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
-    bool Click(const std::string& name) {
-        bool ok = Ask({{"cmd", "click"}, {"name", name}})["ok"];
-        Step(30);
-        return ok;
-    }
     // Drawn and touchable now.
     bool Offered(const std::string& name) {
-        json f = Ask({{"cmd", "find"}, {"name", name}});
+        json f = Find(name);
         return f["found"] == true && f["active"] == true && f["interactable"] == true;
     }
-    std::string Text(const std::string& name) { return Ask({{"cmd", "find"}, {"name", name}})["text"]; }
     float Balance() { return State()["scores"]["player"].get<float>(); }
     void SetBalance(float coins) { Ask({{"cmd", "set_prefs"}, {"values", {{"PlayerScore_d_int", coins}}}}); }
     void Ads(bool ready, const std::string& outcome) {
         ASSERT_TRUE(Ask({{"cmd", "ads"}, {"ready", ready}, {"outcome", outcome}})["ok"]);
     }
-    void Fly() {
-        ASSERT_TRUE(Click("StartButton"));
-        for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
-        ASSERT_EQ(State()["state"], "Gameplay");
-    }
+    void Fly() { FlyFromTheMenu(30); }
     void End(Vantora::GameState how) {
         Vantora::GameManager::Instance->SetGameState(how);
         Step(60);
@@ -75,10 +46,6 @@ protected:
         ASSERT_EQ(State()["paused"], false);
         Step(10);
     }
-
-    fs::path dataDir;
-    std::unique_ptr<Vantora::App::GameApp> app;
-    std::unique_ptr<Vantora::App::Automation> automation;
 };
 
 TEST_F(OfferPages, ReviveForCoinsChargesOnceAndOnlyOncePerLevelAndReturnsToFlight) {
@@ -89,7 +56,7 @@ TEST_F(OfferPages, ReviveForCoinsChargesOnceAndOnlyOncePerLevelAndReturnsToFligh
     ASSERT_EQ(State()["page"], "Lose");
     ASSERT_TRUE(Offered("ReviveCoinsButton"));
     EXPECT_FALSE(Offered("ReviveAdButton")) << "no advertisement ready";
-    ASSERT_TRUE(Click("ReviveCoinsButton"));
+    ASSERT_TRUE(Click("ReviveCoinsButton", 30)["ok"]);
     EXPECT_EQ(State()["state"], "Gameplay") << "back to flight";
     EXPECT_EQ(State()["page"], "Gameplay");
     const float charged = 500 - Balance();
@@ -97,10 +64,10 @@ TEST_F(OfferPages, ReviveForCoinsChargesOnceAndOnlyOncePerLevelAndReturnsToFligh
 
     End(Vantora::GameState::Lose);
     EXPECT_FALSE(Offered("ReviveCoinsButton")) << "after a revive: no second offer";
-    EXPECT_FALSE(Click("ReviveCoinsButton"));
+    EXPECT_FALSE(Click("ReviveCoinsButton", 30)["ok"]);
     EXPECT_FLOAT_EQ(500 - Balance(), charged) << "charged once";
 
-    ASSERT_TRUE(Click("RestartButton"));
+    ASSERT_TRUE(Click("RestartButton", 30)["ok"]);
     Fly();
     End(Vantora::GameState::Lose);
     EXPECT_TRUE(Offered("ReviveCoinsButton")) << "a new level offers again";
@@ -120,7 +87,7 @@ TEST_F(OfferPages, ReviveByAdvertisementRevivesOnlyWhenWatchedToTheEnd) {
         End(Vantora::GameState::Lose);
         EXPECT_FALSE(Offered("ReviveCoinsButton")) << "too few coins";
         ASSERT_TRUE(Offered("ReviveAdButton"));
-        ASSERT_TRUE(Click("ReviveAdButton"));
+        ASSERT_TRUE(Click("ReviveAdButton", 30)["ok"]);
         WatchAdvertisement();
         EXPECT_EQ(State()["state"], c.state);
         EXPECT_EQ(State()["page"], c.page);
@@ -128,7 +95,7 @@ TEST_F(OfferPages, ReviveByAdvertisementRevivesOnlyWhenWatchedToTheEnd) {
         EXPECT_FALSE(Offered("ReviveAdButton"));
         if (State()["state"] == "Gameplay") End(Vantora::GameState::Lose);
         EXPECT_TRUE(Offered("RestartButton")) << "the lose page goes on";
-        ASSERT_TRUE(Click("RestartButton"));
+        ASSERT_TRUE(Click("RestartButton", 30)["ok"]);
     }
 }
 
@@ -173,7 +140,7 @@ TEST_F(OfferPages, TheReviveActionIsRefusedWhereNoOfferIsShown) {
     EXPECT_EQ(State()["state"], "Lose");
     EXPECT_FLOAT_EQ(500 - Balance(), charged);
 
-    ASSERT_TRUE(Click("RestartButton"));
+    ASSERT_TRUE(Click("RestartButton", 30)["ok"]);
     Fly();
     Vantora::GameManager::Instance->setCurrentPlayerSpace(Vantora::PlayerSpace::Portal);
     End(Vantora::GameState::Lose);
@@ -193,13 +160,13 @@ TEST_F(OfferPages, DoubleCoinsDoublesOnceAndShowsTheDoubledFigure) {
     EXPECT_EQ(Text("LevelScoreText"), "21");
     const float before = Balance();
     ASSERT_TRUE(Offered("DoubleCoinsButton"));
-    ASSERT_TRUE(Click("DoubleCoinsButton"));
+    ASSERT_TRUE(Click("DoubleCoinsButton", 30)["ok"]);
     EXPECT_FALSE(Offered("DoubleCoinsButton")) << "off at once";
     WatchAdvertisement();
     Step(120);
     EXPECT_EQ(Text("LevelScoreText"), "42");
     EXPECT_FLOAT_EQ(Balance() - before, 21) << "the level's coins once more";
-    EXPECT_FALSE(Click("DoubleCoinsButton")) << "once only";
+    EXPECT_FALSE(Click("DoubleCoinsButton", 30)["ok"]) << "once only";
     EXPECT_FLOAT_EQ(Balance() - before, 21);
 }
 
@@ -216,7 +183,7 @@ TEST_F(OfferPages, NoDoubleCoinsWithoutAnAdvertisementOrWithoutCoins) {
         Vantora::ScoreManager::Instance->Add(c.levelScore);
         End(Vantora::GameState::Win);
         EXPECT_EQ(Offered("DoubleCoinsButton"), c.offered);
-        ASSERT_TRUE(Click("NextLevelButton"));
+        ASSERT_TRUE(Click("NextLevelButton", 30)["ok"]);
         WatchAdvertisement();
     }
 }
@@ -226,14 +193,14 @@ TEST_F(OfferPages, ShareCopiesTheBragAndShowsTheToast) {
     Vantora::ScoreManager::Instance->Add(12);
     End(Vantora::GameState::Win);
     Ask({{"cmd", "events"}});
-    ASSERT_TRUE(Click("ShareButton"));
+    ASSERT_TRUE(Click("ShareButton", 30)["ok"]);
     json events = Ask({{"cmd", "events"}})["events"];
     std::string shared;
     for (const json& e : events)
         if (e["service"] == "share" && e["name"] == "opened") shared = e["params"]["text"];
     EXPECT_EQ(shared.substr(0, shared.find('\n')), "Hey! My score is 12! Try beat my score in this game");
     EXPECT_NE(shared.find("\nmarket://details?id="), std::string::npos);
-    json toast = Ask({{"cmd", "find"}, {"name", "Toast"}});
+    json toast = Find("Toast");
     EXPECT_TRUE(toast["active"]);
     EXPECT_TRUE(Offered("NextLevelButton")) << "the blocker is down once the sheet has answered";
 }
@@ -242,34 +209,34 @@ TEST_F(OfferPages, TheLeaderboardPageListsTheReportedScores) {
     SetBalance(77);
     Fly();
     End(Vantora::GameState::Lose);
-    ASSERT_TRUE(Click("RestartButton"));
-    ASSERT_TRUE(Click("LeaderboardsButton"));
+    ASSERT_TRUE(Click("RestartButton", 30)["ok"]);
+    ASSERT_TRUE(Click("LeaderboardsButton", 30)["ok"]);
     ASSERT_EQ(State()["page"], "Leaderboards");
     EXPECT_EQ(Text("Score"), "77") << "the best day first";
     EXPECT_EQ(Text("Day").size(), 10u) << "with its date";
-    EXPECT_FALSE(Ask({{"cmd", "find"}, {"name", "Row2"}})["active"]) << "one day, one row";
-    EXPECT_FALSE(Ask({{"cmd", "find"}, {"name", "Empty"}})["active"]);
-    ASSERT_TRUE(Click("CloseLeaderboardsButton"));
+    EXPECT_FALSE(Find("Row2")["active"]) << "one day, one row";
+    EXPECT_FALSE(Find("Empty")["active"]);
+    ASSERT_TRUE(Click("CloseLeaderboardsButton", 30)["ok"]);
     EXPECT_EQ(State()["page"], "MainMenu");
 }
 
 TEST_F(OfferPages, TheDailyRewardPagePaysDayOneOnFirstOpenAndNothingMoreThatDay) {
     SetBalance(0);
-    EXPECT_TRUE(Ask({{"cmd", "find"}, {"name", "Badge"}})["active"]) << "the menu shows a reward waits";
-    ASSERT_TRUE(Click("DailyRewardButton"));
+    EXPECT_TRUE(Find("Badge")["active"]) << "the menu shows a reward waits";
+    ASSERT_TRUE(Click("DailyRewardButton", 30)["ok"]);
     ASSERT_EQ(State()["page"], "DailyReward");
     EXPECT_EQ(Text("Day"), "DAY 1");
     EXPECT_EQ(Text("Amount"), "20");
-    ASSERT_TRUE(Click("CollectButton"));
+    ASSERT_TRUE(Click("CollectButton", 30)["ok"]);
     EXPECT_FLOAT_EQ(Balance(), 20);
     EXPECT_EQ(State()["page"], "MainMenu") << "collecting closes the page";
-    EXPECT_FALSE(Ask({{"cmd", "find"}, {"name", "Badge"}})["active"]);
+    EXPECT_FALSE(Find("Badge")["active"]);
 
-    ASSERT_TRUE(Click("DailyRewardButton"));
+    ASSERT_TRUE(Click("DailyRewardButton", 30)["ok"]);
     EXPECT_FALSE(Offered("CollectButton")) << "the same day pays nothing";
-    EXPECT_TRUE(Ask({{"cmd", "find"}, {"name", "Coming"}})["active"]);
+    EXPECT_TRUE(Find("Coming")["active"]);
     EXPECT_FLOAT_EQ(Balance(), 20);
-    ASSERT_TRUE(Click("CloseDailyRewardButton"));
+    ASSERT_TRUE(Click("CloseDailyRewardButton", 30)["ok"]);
 }
 
 }  // namespace

@@ -5,17 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <stb/stb_image.h>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/LeaderboardsManager.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -85,19 +83,11 @@ const PageShot kPages[] = {
     {"Leaderboards", {"CloseLeaderboardsButton"}, {"Score", "Day"}},
 };
 
-class PageScreenshots : public ::testing::TestWithParam<std::pair<int, int>> {
+class PageScreenshots : public ::testing::TestWithParam<std::pair<int, int>>,
+                        protected VantoraTest::AutomationSession {
 protected:
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    json State() { return Ask({{"cmd", "state"}}); }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
-    void Click(const std::string& name) {
-        json r = Ask({{"cmd", "click"}, {"name", name}});
-        ASSERT_TRUE(r["ok"]) << name << ": " << r;
-        Step(40);
-    }
     void Fly() {
-        Click("StartButton");
-        for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+        FlyFromTheMenu(40);
         Step(60);
     }
     void Capture(const PageShot& page, const std::string& variant) {
@@ -110,12 +100,12 @@ protected:
         ASSERT_TRUE(shot.Load(path)) << path;
         const double scale = shot.height / 1920.0;
         for (const char* name : page.controls) {
-            json f = Ask({{"cmd", "find"}, {"name", name}});
+            json f = Find(name);
             EXPECT_TRUE(f["active"]) << path << ": " << name;
             EXPECT_TRUE(f["interactable"]) << path << ": " << name;
         }
         for (const char* name : page.texts) {
-            json f = Ask({{"cmd", "find"}, {"name", name}});
+            json f = Find(name);
             ASSERT_TRUE(f["active"]) << path << ": " << name;
             ASSERT_FALSE(f["text"].get<std::string>().empty()) << path << ": " << name;
             int ink = shot.Ink(f["position"][0].get<double>(), f["position"][1].get<double>(),
@@ -125,57 +115,43 @@ protected:
     }
     void VisitEveryPage(const std::string& variant) {
         Capture(kPages[0], variant);
-        Click("SettingsButton");
+        Press("SettingsButton", 40);
         Capture(kPages[1], variant);
-        Click("CloseSettingsButton");
-        Click("ShopButton");
+        Press("CloseSettingsButton", 40);
+        Press("ShopButton", 40);
         Capture(kPages[2], variant);
-        Click("CloseShopButton");
-        Click("DailyRewardButton");
+        Press("CloseShopButton", 40);
+        Press("DailyRewardButton", 40);
         Capture(kPages[3], variant);
-        Click("CloseDailyRewardButton");
-        Click("LeaderboardsButton");
+        Press("CloseDailyRewardButton", 40);
+        Press("LeaderboardsButton", 40);
         Capture(kPages[8], variant);
-        Click("CloseLeaderboardsButton");
+        Press("CloseLeaderboardsButton", 40);
         Fly();
         Capture(kPages[4], variant);
-        Click("PauseButton");
+        Press("PauseButton", 40);
         Capture(kPages[5], variant);
-        Click("ResumeButton");
+        Press("ResumeButton", 40);
         Step(60);
         Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Lose);
         Step(90);
         Capture(kPages[6], variant);
-        Click("RestartButton");
+        Press("RestartButton", 40);
         Fly();
         // Coins earned in the level, so the win page offers to double them.
         Vantora::ScoreManager::Instance->Add(15);
         Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
         Step(90);
         Capture(kPages[7], variant);
-        Click("NextLevelButton");
+        Press("NextLevelButton", 40);
     }
-
-    std::unique_ptr<Vantora::App::GameApp> app;
-    std::unique_ptr<Vantora::App::Automation> automation;
 };
 
 TEST_P(PageScreenshots, EveryPageDayAndNight) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: `make test` runs the tests on a virtual one";
     fs::create_directories(std::string(VANTORA_BUILD_DIR) + "/screenshots");
-    std::string dataDir =
-        (fs::temp_directory_path() / ("vantora-pages-" + std::to_string(std::random_device{}()))).string();
-    Vantora::App::Options o;
-    o.automation = true;
-    o.windowGiven = true;
-    o.windowWidth = GetParam().first;
-    o.windowHeight = GetParam().second;
-    o.dataDir = dataDir;
-    o.seed = 4;
-    o.seedGiven = true;
-    app = std::make_unique<Vantora::App::GameApp>(o);
-    if (!app->Start()) GTEST_SKIP() << "no window could be opened";
-    automation = std::make_unique<Vantora::App::Automation>(*app);
+    if (!Open(VantoraTest::AutomatedWindow(GetParam().first, GetParam().second, 4), "pages"))
+        GTEST_SKIP() << "no window could be opened";
 
     Step(90);
     // Coins for a revive, and a day on the leaderboard.
@@ -183,16 +159,12 @@ TEST_P(PageScreenshots, EveryPageDayAndNight) {
     Vantora::LeaderboardsManager::Instance->ReportScore("Score", 480);
     PageShot hint{"MainMenu", {"TutorialHint"}, {"LevelText"}};
     Capture(hint, "hint");
-    Click("TutorialHint");
+    Press("TutorialHint", 40);
     VisitEveryPage("day");
-    Click("SettingsButton");
-    Click("NightModeToggle");
-    Click("CloseSettingsButton");
+    Press("SettingsButton", 40);
+    Press("NightModeToggle", 40);
+    Press("CloseSettingsButton", 40);
     VisitEveryPage("night");
-
-    automation.reset();
-    app.reset();
-    fs::remove_all(dataDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PageScreenshots,

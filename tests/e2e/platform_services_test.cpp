@@ -15,6 +15,7 @@
 
 #include "app/Automation.h"
 #include "app/GameApp.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
 using Vantora::App::Automation;
@@ -37,18 +38,12 @@ public:
 };
 
 Options Headless(const fs::path& dataDir) {
-    Options o;
-    o.headless = true;
-    o.automation = true;
+    Options o = VantoraTest::AutomatedHeadless(2);
     o.dataDir = dataDir.string();
-    o.seed = 2;
-    o.seedGiven = true;
     return o;
 }
 
-json Ask(Automation& a, const json& cmd) {
-    return json::parse(a.Handle(cmd.dump()));
-}
+using VantoraTest::Ask;
 
 // "service/name" of each event record.
 std::vector<std::string> EventNames(Automation& a) {

@@ -4,11 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -18,6 +15,7 @@
 #include "game/score/PlayerData.h"
 #include "game/score/ScoreManager.h"
 #include "game/ui/CharacterSkinButton.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
 using Vantora::GameManager;
@@ -26,36 +24,9 @@ using Vantora::ScoreManager;
 
 namespace {
 
-class Shop : public ::testing::Test {
+class Shop : public ::testing::Test, protected VantoraTest::AutomationSession {
 protected:
-    Shop() {
-        dir = (std::filesystem::temp_directory_path() /
-               ("vantora-shop-" + std::to_string(std::random_device{}())))
-                  .string();
-        std::filesystem::create_directories(dir);
-        Vantora::App::Options o;
-        o.headless = true;
-        o.automation = true;
-        o.dataDir = dir;
-        o.seed = 3;
-        o.seedGiven = true;
-        app = std::make_unique<Vantora::App::GameApp>(o);
-        started = app->Start();
-        automation = std::make_unique<Vantora::App::Automation>(*app);
-    }
-    ~Shop() override {
-        automation.reset();
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    json Find(const std::string& name) { return Ask({{"cmd", "find"}, {"name", name}}); }
-    json Click(const std::string& name) {
-        json r = Ask({{"cmd", "click"}, {"name", name}});
-        Step(30);
-        return r;
-    }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
+    Shop() { Open(VantoraTest::AutomatedHeadless(3), "shop"); }
     // A finger on the middle of the named control: it reaches only what is drawn on top there.
     void Tap(const std::string& name) {
         json at = Find(name)["position"];
@@ -65,7 +36,6 @@ protected:
         }
         Step(30);
     }
-    json Sounds() { return Ask({{"cmd", "sounds"}})["sounds"]; }
     static Vantora::CharacterSkinButton& Item(const std::string& name) {
         return *Engine::GameObject::Find(name)->GetComponent<Vantora::CharacterSkinButton>();
     }
@@ -78,19 +48,14 @@ protected:
     void OpenShop(float coins, int level) {
         ASSERT_TRUE(started);
         Step(5);
-        ASSERT_TRUE(Click("TutorialHint")["ok"]);
+        ASSERT_TRUE(Click("TutorialHint", 30)["ok"]);
         GameManager::setLevel(level - 1);
         ScoreManager::Instance->SubstractFromPlayerScore(ScoreManager::Instance->PlayerScore());
         ScoreManager::Instance->AddPlayerScore(coins);
-        ASSERT_TRUE(Click("ShopButton")["ok"]);
-        ASSERT_EQ(Ask({{"cmd", "state"}})["page"], "Shop");
+        ASSERT_TRUE(Click("ShopButton", 30)["ok"]);
+        ASSERT_EQ(State()["page"], "Shop");
         Sounds();
     }
-
-    std::string dir;
-    std::unique_ptr<Vantora::App::GameApp> app;
-    std::unique_ptr<Vantora::App::Automation> automation;
-    bool started = false;
 };
 
 // Blonde: 60 coins from the shown level 4 (skins_shop.json); index 3.
@@ -111,12 +76,12 @@ TEST_F(Shop, EveryCharacterHasItsItemAndTheFreeSkinIsWorn) {
 
 TEST_F(Shop, PreviewShowsTheSkinAndTheMenuShowsTheWornOneAgain) {
     OpenShop(0, 1);
-    ASSERT_TRUE(Click("Skin_Ninja")["ok"]);
+    ASSERT_TRUE(Click("Skin_Ninja", 30)["ok"]);
     EXPECT_EQ(PlayerData::CurrentPreviewCharacter(), 9);
     EXPECT_EQ(PlayerData::CurrentCharacter(), 0);
     EXPECT_FALSE(Played(Sounds(), "SkinChanged")) << "a preview is no change of skin";
-    ASSERT_TRUE(Click("CloseShopButton")["ok"]);
-    EXPECT_EQ(Ask({{"cmd", "state"}})["page"], "MainMenu");
+    ASSERT_TRUE(Click("CloseShopButton", 30)["ok"]);
+    EXPECT_EQ(State()["page"], "MainMenu");
     EXPECT_EQ(PlayerData::CurrentPreviewCharacter(), 0) << "the worn character is back on the stage";
 }
 
@@ -126,7 +91,7 @@ TEST_F(Shop, AfterARestartWithAnotherSkinWornTheFirstOneCanBePreviewed) {
     PlayerData::setCurrentCharacter(kBlonde);
     PlayerData::setCurrentPreviewCharacter(0);
     OpenShop(0, 1);
-    ASSERT_TRUE(Click("Skin_Astronaut")["ok"]);
+    ASSERT_TRUE(Click("Skin_Astronaut", 30)["ok"]);
     auto* skin = Engine::GameObject::Find("Player")->GetComponent<Vantora::CharacterSkin>();
     EXPECT_EQ(skin->CurrentCharacter(), Vantora::Character::Astronaut);
 }
@@ -134,9 +99,9 @@ TEST_F(Shop, AfterARestartWithAnotherSkinWornTheFirstOneCanBePreviewed) {
 TEST_F(Shop, BuyingAtExactlyThePriceAndLevelLeavesNothingAndWearsTheSkin) {
     OpenShop(60, 4);
     EXPECT_TRUE(Find("Skin_Blonde_Buy")["interactable"]);
-    ASSERT_TRUE(Click("Skin_Blonde_Buy")["ok"]);
+    ASSERT_TRUE(Click("Skin_Blonde_Buy", 30)["ok"]);
     EXPECT_TRUE(Find("ConfirmButton")["active"]);
-    ASSERT_TRUE(Click("ConfirmButton")["ok"]);
+    ASSERT_TRUE(Click("ConfirmButton", 30)["ok"]);
     EXPECT_TRUE(
         Engine::GameObject::Find("SkinChangedPS")->GetComponent<Engine::ParticleSystem>()->isPlaying())
         << "the burst round the character";
@@ -158,7 +123,7 @@ TEST_F(Shop, BuyingAtExactlyThePriceAndLevelLeavesNothingAndWearsTheSkin) {
     EXPECT_EQ(astronaut._equipLabel->text(), astronaut._equipText);
     EXPECT_FLOAT_EQ(astronaut._borderImage->color().a, 0.1f);
     EXPECT_EQ(Item("Skin_Ninja")._indicatorImage->color(), Item("Skin_Ninja")._lockedIndicatorColor);
-    ASSERT_TRUE(Click("Skin_Astronaut_Equip")["ok"]);
+    ASSERT_TRUE(Click("Skin_Astronaut_Equip", 30)["ok"]);
     EXPECT_EQ(PlayerData::CurrentCharacter(), 0);
 }
 
@@ -173,8 +138,8 @@ TEST_F(Shop, TheDialogOverTheBlockingOverlayTakesTheFingerItself) {
 
 TEST_F(Shop, DecliningChargesNothingAndTakesTheOverlayAway) {
     OpenShop(100, 4);
-    ASSERT_TRUE(Click("Skin_Blonde_Buy")["ok"]);
-    ASSERT_TRUE(Click("DeclineButton")["ok"]);
+    ASSERT_TRUE(Click("Skin_Blonde_Buy", 30)["ok"]);
+    ASSERT_TRUE(Click("DeclineButton", 30)["ok"]);
     Step(60);
     EXPECT_EQ(ScoreManager::Instance->PlayerScore(), 100);
     EXPECT_EQ(PlayerData::CurrentCharacter(), 0);
@@ -185,68 +150,49 @@ TEST_F(Shop, DecliningChargesNothingAndTakesTheOverlayAway) {
 
 TEST_F(Shop, EquippingTheWornAndPreviewedSkinDoesNothing) {
     OpenShop(0, 1);
-    ASSERT_TRUE(Click("Skin_Astronaut_Equip")["ok"]);
+    ASSERT_TRUE(Click("Skin_Astronaut_Equip", 30)["ok"]);
     EXPECT_FALSE(Played(Sounds(), "SkinChanged"));
     EXPECT_EQ(PlayerData::CurrentCharacter(), 0);
     // With another skin previewed the worn one is put back on, with the sound.
-    ASSERT_TRUE(Click("Skin_Maid")["ok"]);
-    ASSERT_TRUE(Click("Skin_Astronaut_Equip")["ok"]);
+    ASSERT_TRUE(Click("Skin_Maid", 30)["ok"]);
+    ASSERT_TRUE(Click("Skin_Astronaut_Equip", 30)["ok"]);
     EXPECT_TRUE(Played(Sounds(), "SkinChanged"));
     EXPECT_EQ(PlayerData::CurrentPreviewCharacter(), 0);
 }
 
 // The shop in a window, with a skin previewed, the dialog open and the skin bought: saved to
 // build/screenshots/ for a look, and checked for the list standing clear of the dialog's buttons.
-class ShopScreenshots : public ::testing::TestWithParam<std::pair<int, int>> {};
+class ShopScreenshots : public ::testing::TestWithParam<std::pair<int, int>>,
+                        protected VantoraTest::AutomationSession {};
 
 TEST_P(ShopScreenshots, PreviewDialogAndBoughtSkin) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: `make test` runs the tests on a virtual one";
     const std::string size = std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
     const std::string shots = std::string(VANTORA_BUILD_DIR) + "/screenshots/";
     std::filesystem::create_directories(shots);
-    const std::string dir = (std::filesystem::temp_directory_path() /
-                             ("vantora-shopshots-" + std::to_string(std::random_device{}())))
-                                .string();
-    Vantora::App::Options o;
-    o.automation = true;
-    o.windowGiven = true;
-    o.windowWidth = GetParam().first;
-    o.windowHeight = GetParam().second;
-    o.dataDir = dir;
-    o.seed = 4;
-    o.seedGiven = true;
-    {
-        Vantora::App::GameApp app(o);
-        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
-        Vantora::App::Automation automation(app);
-        auto ask = [&](const json& cmd) { return json::parse(automation.Handle(cmd.dump())); };
-        auto click = [&](const std::string& name) {
-            ASSERT_TRUE(ask({{"cmd", "click"}, {"name", name}})["ok"]) << name;
-            ask({{"cmd", "step"}, {"frames", 40}});
-        };
-        auto save = [&](const std::string& what) {
-            const std::string path = shots + "Shop_" + what + "_" + size + ".png";
-            EXPECT_TRUE(ask({{"cmd", "screenshot"}, {"path", path}})["ok"]) << path;
-        };
-        ask({{"cmd", "step"}, {"frames", 60}});
-        click("TutorialHint");
-        GameManager::setLevel(5);
-        ScoreManager::Instance->AddPlayerScore(200);
-        click("ShopButton");
-        click("Skin_Cheerleader");
-        save("preview");
-        click("Skin_Cheerleader_Buy");
-        save("confirm");
-        // The dialog's buttons sit on the list; they must be drawn over it and take the touches.
-        json confirm = ask({{"cmd", "find"}, {"name", "ConfirmButton"}});
-        EXPECT_TRUE(confirm["interactable"]);
-        click("ConfirmButton");
-        ask({{"cmd", "step"}, {"frames", 30}});
-        save("bought");
-        EXPECT_EQ(PlayerData::CurrentCharacter(), 4);
-        EXPECT_EQ(ScoreManager::Instance->PlayerScore(), 60);
-    }
-    std::filesystem::remove_all(dir);
+    if (!Open(VantoraTest::AutomatedWindow(GetParam().first, GetParam().second, 4), "shopshots"))
+        GTEST_SKIP() << "no window could be opened";
+    auto save = [&](const std::string& what) {
+        const std::string path = shots + "Shop_" + what + "_" + size + ".png";
+        EXPECT_TRUE(Ask({{"cmd", "screenshot"}, {"path", path}})["ok"]) << path;
+    };
+    Step(60);
+    Press("TutorialHint", 40);
+    GameManager::setLevel(5);
+    ScoreManager::Instance->AddPlayerScore(200);
+    Press("ShopButton", 40);
+    Press("Skin_Cheerleader", 40);
+    save("preview");
+    Press("Skin_Cheerleader_Buy", 40);
+    save("confirm");
+    // The dialog's buttons sit on the list; they must be drawn over it and take the touches.
+    json confirm = Find("ConfirmButton");
+    EXPECT_TRUE(confirm["interactable"]);
+    Press("ConfirmButton", 40);
+    Step(30);
+    save("bought");
+    EXPECT_EQ(PlayerData::CurrentCharacter(), 4);
+    EXPECT_EQ(ScoreManager::Instance->PlayerScore(), 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopScreenshots,

@@ -12,8 +12,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -22,10 +20,9 @@
 #include "game/audio/AudioController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/structures/Ring.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
-using Vantora::App::Automation;
-using Vantora::App::GameApp;
 using Vantora::App::Options;
 
 namespace fs = std::filesystem;
@@ -40,30 +37,20 @@ std::string FreshDir(const std::string& tag) {
 }
 
 Options Headless(const std::string& dir, uint32_t seed = 5) {
-    Options o;
-    o.headless = true;
-    o.automation = true;
+    Options o = VantoraTest::AutomatedHeadless(seed);
     o.dataDir = dir;
-    o.seed = seed;
-    o.seedGiven = true;
     return o;
 }
 
 // A game session driven through the automation interface, with the sounds it reports.
-class Session {
+class Session : public VantoraTest::AutomationSession {
 public:
-    explicit Session(const Options& o) : app(o) {
-        started = app.Start();
-        if (started) automation = std::make_unique<Automation>(app);
-    }
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
-    std::string State() { return Ask({{"cmd", "state"}})["state"]; }
-    json Sounds() { return Ask({{"cmd", "sounds"}})["sounds"]; }
+    explicit Session(const Options& o) { Open(o, "sounds"); }
+    std::string StateName() { return State()["state"]; }
     // Flies until the state leaves Gameplay or the frames run out, collecting every sound.
     json FlyUntilOver(int maxFrames, double dx) {
         json all = json::array();
-        for (int f = 0; f < maxFrames && State() == "Gameplay"; f += 20) {
+        for (int f = 0; f < maxFrames && StateName() == "Gameplay"; f += 20) {
             Ask({{"cmd", "drag"}, {"dx", dx}, {"dy", 0}, {"frames", 19}});
             for (const auto& s : Sounds()) all.push_back(s);
         }
@@ -72,12 +59,8 @@ public:
     void StartFlight() {
         Step(10);
         Ask({{"cmd", "action"}, {"type", "StartGame"}});
-        for (int i = 0; i < 40 && State() != "Gameplay"; ++i) Step(10);
+        WaitForState("Gameplay", 40, 10);
     }
-
-    GameApp app;
-    bool started = false;
-    std::unique_ptr<Automation> automation;
 };
 
 int Count(const json& sounds, const std::string& sound, const std::string& action) {
@@ -105,7 +88,7 @@ TEST(GameSounds, TheStartTapTheCrashAndSilentDistanceCoinsAreHeard) {
     EXPECT_EQ(Count(atStart, "Ambient", "play"), 1);
 
     s.StartFlight();
-    ASSERT_EQ(s.State(), "Gameplay");
+    ASSERT_EQ(s.StateName(), "Gameplay");
     json start = s.Sounds();
     EXPECT_EQ(Count(start, "UIButtonTap", "play"), 1) << "the start button's tap: " << start;
     EXPECT_FLOAT_EQ(LastVolume(start, "Wind"), 0.1f) << "gameplay fades the wind to its minimum";
@@ -114,9 +97,9 @@ TEST(GameSounds, TheStartTapTheCrashAndSilentDistanceCoinsAreHeard) {
     s.Ask({{"cmd", "autopilot"}, {"on", true}});
     float rings = 0;
     int chimes = 0, ringAwards = 0;
-    for (int frame = 0; frame < 900 && s.State() == "Gameplay" && ringAwards < 3; ++frame) {
+    for (int frame = 0; frame < 900 && s.StateName() == "Gameplay" && ringAwards < 3; ++frame) {
         s.Step(1);
-        json state = s.Ask({{"cmd", "state"}});
+        json state = s.State();
         float level = state["scores"]["level"].get<float>();
         int heard = Count(s.Sounds(), "ScoreCollected", "play");
         ringAwards += level > rings ? 1 : 0;
@@ -127,11 +110,11 @@ TEST(GameSounds, TheStartTapTheCrashAndSilentDistanceCoinsAreHeard) {
     EXPECT_GT(ringAwards, 0) << "rings were flown through";
     // A ring chimes as it is touched and pays as it is passed, so the window may cut one of a pair.
     EXPECT_NEAR(chimes, ringAwards, 1);
-    EXPECT_GT(s.Ask({{"cmd", "state"}})["scores"]["distance"].get<float>(), 0.0f);
+    EXPECT_GT(s.State()["scores"]["distance"].get<float>(), 0.0f);
 
     // A hard turn ends in the cave wall.
     json flight = s.FlyUntilOver(3000, 12);
-    ASSERT_EQ(s.State(), "Lose");
+    ASSERT_EQ(s.StateName(), "Lose");
     EXPECT_EQ(Count(flight, "Crash", "play"), 1) << flight;
     EXPECT_FLOAT_EQ(LastVolume(flight, "Wind"), 0.25f) << "Lose snaps the wind back";
     fs::remove_all(dir);
@@ -244,11 +227,11 @@ TEST(GameSounds, AWinPlaysTheWinJingle) {
     ASSERT_TRUE(s.started);
     s.Ask({{"cmd", "autopilot"}, {"on", true}});
     json all = json::array();
-    for (int i = 0; i < 60 && s.Ask({{"cmd", "state"}})["level"] == 0; ++i) {
+    for (int i = 0; i < 60 && s.State()["level"] == 0; ++i) {
         s.Step(100);
         for (const auto& e : s.Sounds()) all.push_back(e);
     }
-    ASSERT_EQ(s.Ask({{"cmd", "state"}})["level"], 1) << "the autopilot won";
+    ASSERT_EQ(s.State()["level"], 1) << "the autopilot won";
     EXPECT_EQ(Count(all, "Win", "play"), 1);
     fs::remove_all(dir);
 }
@@ -268,11 +251,11 @@ TEST(GameSounds, WithSoundOffNothingIsPlayed) {
     json all = s.Sounds();
     json flight = s.FlyUntilOver(3000, 12);
     all.insert(all.end(), flight.begin(), flight.end());
-    EXPECT_EQ(s.State(), "Lose");
+    EXPECT_EQ(s.StateName(), "Lose");
     for (const auto& e : all) EXPECT_NE(e["action"], "play") << e;
 
     // M turns it back on, and the next start is heard.
-    s.app.pointer().PressKey(Engine::Key::M);
+    s.app->pointer().PressKey(Engine::Key::M);
     s.Step(1);
     EXPECT_EQ(s.Ask({{"cmd", "prefs"}})["values"]["Sound_d_int"], 1);
     s.Ask({{"cmd", "action"}, {"type", "Restart"}});

@@ -8,18 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/score/ScoreManager.h"
 #include "game/services/LeaderboardsManager.h"
+#include "tests/e2e/AutomationSession.h"
 #include "tests/e2e/Picture.h"
 
 using nlohmann::json;
@@ -87,19 +85,10 @@ Finding Judge(const VantoraTest::Picture& shot, const json& text) {
     return f;
 }
 
-class TextContrast : public ::testing::TestWithParam<const char*> {
+class TextContrast : public ::testing::TestWithParam<const char*>, protected VantoraTest::AutomationSession {
 protected:
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    json State() { return Ask({{"cmd", "state"}}); }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
-    void Click(const std::string& name) {
-        json r = Ask({{"cmd", "click"}, {"name", name}});
-        ASSERT_TRUE(r["ok"]) << name << ": " << r;
-        Step(60);
-    }
     void Fly() {
-        Click("StartButton");
-        for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+        FlyFromTheMenu(60);
         Step(60);
     }
 
@@ -134,20 +123,20 @@ protected:
                                          {"ShopButton", "CloseShopButton", "shop"},
                                          {"DailyRewardButton", "CloseDailyRewardButton", "daily"},
                                          {"LeaderboardsButton", "CloseLeaderboardsButton", "leaderboards"}}) {
-            Click(open);
+            Press(open, 60);
             Check(std::string(name) + "_" + theme);
-            Click(close);
+            Press(close, 60);
         }
         Fly();
         Check("flight_" + theme);
-        Click("PauseButton");
+        Press("PauseButton", 60);
         Check("pause_" + theme);
-        Click("ResumeButton");
+        Press("ResumeButton", 60);
         Step(30);
         Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Lose);
         Step(90);
         Check("lose_" + theme);
-        Click("RestartButton");
+        Press("RestartButton", 60);
         Fly();
         // The bonus world, opened as flying through a portal does.
         Engine::SceneManager::LoadSceneAsync("Portal", Engine::LoadSceneMode::Additive);
@@ -158,14 +147,12 @@ protected:
         Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
         Step(90);
         Check("win_" + theme);
-        Click("ShareButton");
+        Press("ShareButton", 60);
         Step(10);
         Check("share_" + theme);
-        Click("NextLevelButton");
+        Press("NextLevelButton", 60);
     }
 
-    std::unique_ptr<Vantora::App::GameApp> app;
-    std::unique_ptr<Vantora::App::Automation> automation;
     int checked = 0;
 };
 
@@ -174,41 +161,26 @@ TEST_P(TextContrast, EveryVisibleTextIsReadableAndInsideItsPanel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: `make test` runs the tests on a virtual one";
     const std::string theme = GetParam();
     fs::create_directories(fs::path(VANTORA_BUILD_DIR) / "screenshots");
-    std::string dataDir =
-        (fs::temp_directory_path() / ("vantora-contrast-" + std::to_string(std::random_device{}()))).string();
-    Vantora::App::Options o;
-    o.automation = true;
-    o.windowGiven = true;
-    o.windowWidth = 540;
-    o.windowHeight = 960;
-    o.dataDir = dataDir;
-    o.seed = 4;
-    o.seedGiven = true;
-    app = std::make_unique<Vantora::App::GameApp>(o);
-    if (!app->Start()) GTEST_SKIP() << "no window could be opened";
-    automation = std::make_unique<Vantora::App::Automation>(*app);
+    if (!Open(VantoraTest::AutomatedWindow(540, 960, 4), "contrast"))
+        GTEST_SKIP() << "no window could be opened";
 
     Step(90);
     if (theme == "day") Check("loading_or_hint");
-    Click("TutorialHint");
+    Press("TutorialHint", 60);
     if (theme == "day") {
         // An empty leaderboard: its note must fit its panel.
-        Click("LeaderboardsButton");
+        Press("LeaderboardsButton", 60);
         Check("leaderboards_empty");
-        Click("CloseLeaderboardsButton");
+        Press("CloseLeaderboardsButton", 60);
     } else {
-        Click("SettingsButton");
-        Click("NightModeToggle");
-        Click("CloseSettingsButton");
+        Press("SettingsButton", 60);
+        Press("NightModeToggle", 60);
+        Press("CloseSettingsButton", 60);
     }
     Ask({{"cmd", "set_prefs"}, {"values", {{"PlayerScore_d_int", 480.0}}}});
     Vantora::LeaderboardsManager::Instance->ReportScore("Score", 480);
     EveryPage(theme);
     EXPECT_GT(checked, 20) << "texts judged";
-
-    automation.reset();
-    app.reset();
-    fs::remove_all(dataDir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, TextContrast, ::testing::Values("day", "night"),

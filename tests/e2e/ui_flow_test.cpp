@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 
-#include "app/Automation.h"
-#include "app/GameApp.h"
 #include "app/KeyboardShortcuts.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -15,60 +11,16 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/flow/GameManager.h"
+#include "tests/e2e/AutomationSession.h"
 
 using nlohmann::json;
-using Vantora::App::Automation;
-using Vantora::App::GameApp;
-using Vantora::App::Options;
 
 namespace {
 
 // A fresh install driven through the automation commands, in-process and headless.
-class UiFlow : public ::testing::Test {
+class UiFlow : public ::testing::Test, protected VantoraTest::AutomationSession {
 protected:
-    UiFlow() {
-        dir = (std::filesystem::temp_directory_path() /
-               ("vantora-ui-" + std::to_string(std::random_device{}())))
-                  .string();
-        std::filesystem::create_directories(dir);
-        Options o;
-        o.headless = true;
-        o.automation = true;
-        o.dataDir = dir;
-        o.seed = 2;
-        o.seedGiven = true;
-        app = std::make_unique<GameApp>(o);
-        started = app->Start();
-        automation = std::make_unique<Automation>(*app);
-    }
-    ~UiFlow() override {
-        automation.reset();
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
-    json Ask(const json& cmd) { return json::parse(automation->Handle(cmd.dump())); }
-    json State() { return Ask({{"cmd", "state"}}); }
-    json Find(const std::string& name) { return Ask({{"cmd", "find"}, {"name", name}}); }
-    json Click(const std::string& name) { return Ask({{"cmd", "click"}, {"name", name}}); }
-    void Step(int frames) { Ask({{"cmd", "step"}, {"frames", frames}}); }
-    // Past the hint, with the start button offered.
-    void ToTheMenu() {
-        Step(5);
-        ASSERT_TRUE(Click("TutorialHint")["ok"]);
-        Step(2);
-    }
-    void IntoFlight() {
-        ToTheMenu();
-        ASSERT_TRUE(Click("StartButton")["ok"]);
-        for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
-        ASSERT_EQ(State()["state"], "Gameplay");
-    }
-    std::string Text(const std::string& name) { return Find(name)["text"].get<std::string>(); }
-
-    std::string dir;
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<Automation> automation;
-    bool started = false;
+    UiFlow() { Open(VantoraTest::AutomatedHeadless(2), "ui"); }
 };
 
 TEST_F(UiFlow, AFreshInstallOpensOnTheMenuHeldByTheHintUntilItIsTouched) {
@@ -176,7 +128,7 @@ TEST_F(UiFlow, ALossCountsTheDistanceDownAndAWinNamesTheLevel) {
     Step(2);
     EXPECT_EQ(State()["page"], "MainMenu");
     ASSERT_TRUE(Click("StartButton")["ok"]);
-    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    WaitForState("Gameplay", 60, 10);
     Vantora::GameManager::Instance->SetGameState(Vantora::GameState::Win);
     // The page follows once the finish burst has had its moment.
     for (int i = 0; i < 300 && State()["page"] != "Win"; ++i) Step(1);
@@ -238,7 +190,7 @@ TEST_F(UiFlow, KeysPressThePrimaryButtonAndGoBack) {
     EXPECT_EQ(State()["page"], "MainMenu") << "Escape closed the settings";
     press(Engine::Key::Enter);
     EXPECT_EQ(State()["page"], "Gameplay") << "Enter pressed start";
-    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    WaitForState("Gameplay", 60, 10);
     press(Engine::Key::Escape);
     EXPECT_EQ(State()["page"], "Pause");
     press(Engine::Key::Escape);
@@ -263,7 +215,7 @@ TEST_F(UiFlow, LosingTheFocusPausesOnlyInFlight) {
     keys->FocusLost();
     EXPECT_EQ(State()["page"], "MainMenu");
     ASSERT_TRUE(Click("StartButton")["ok"]);
-    for (int i = 0; i < 60 && State()["state"] != "Gameplay"; ++i) Step(10);
+    WaitForState("Gameplay", 60, 10);
     keys->FocusLost();
     Step(1);
     EXPECT_EQ(State()["page"], "Pause");

@@ -45,6 +45,10 @@ SynthClip Music() {
     c._loop = true;
     c._music._bars = 2;
     c._music._tempo = 120;
+    // A minor key: its root and scale, and the chords of a short progression.
+    c._music._key = 45;
+    c._music._scale = {0, 2, 3, 5, 7, 8, 10};
+    c._music._chords = {0, 3, 4};
     c._music._pad = Layer(Waveform::Saw, 0, 0.5f);
     c._music._pad._attack = 0.2f;
     c._music._pad._release = 0.4f;
@@ -204,6 +208,10 @@ TEST(MixerTest, ManySoundsAtOnceReachTheDeviceWithoutClipping) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     MixerSettings settings;
+    settings._channels = 32;
+    settings._headroom = 0.8f;
+    settings._limiterThreshold = 0.75f;
+    settings._limiterRelease = 0.1f;
     std::string error;
     auto backend = OpenMixerAudioBackend(settings, error);
     unsetenv("SDL_AUDIODRIVER");

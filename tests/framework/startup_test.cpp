@@ -242,7 +242,10 @@ protected:
     }
     AppCore::Initializer* MakeInitializer() {
         auto* go = GameObject::Create("Initializer");
-        return go->AddComponent<AppCore::Initializer>(Core());
+        auto* initializer = go->AddComponent<AppCore::Initializer>(Core());
+        initializer->_sceneToLoad = SceneName::Main;
+        initializer->_platformServiceTimeout = 2;
+        return initializer;
     }
     FakeStarter* AddStarter(AppCore::Initializer* initializer, const std::string& name, int framesToLoad,
                             bool ordered) {
@@ -311,16 +314,17 @@ TEST_P(StuckStarterTest, HoldsStartUpForItsTimeOutThenIsLoggedOnce) {
     LogCapture log;
     int frames = FramesToMain(1000);
     ASSERT_GT(frames, 0) << "start-up goes on without the stuck starter";
-    // The virtual clock runs 60 frames a second: 5 s is 300 frames, plus the few start-up takes.
-    EXPECT_GE(frames, 300);
-    EXPECT_LT(frames, 320);
+    // The virtual clock runs 60 frames a second: the time-out's frames, plus the few start-up takes.
+    const int timeOutFrames = static_cast<int>(initializer->_platformServiceTimeout * 60);
+    EXPECT_GE(frames, timeOutFrames);
+    EXPECT_LT(frames, timeOutFrames + 20);
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "start Fine"), g_events.end());
     int mentions = 0;
     for (const auto& entry : log.entries())
         if (entry.text.find("StuckStarter") != std::string::npos) {
             ++mentions;
             EXPECT_EQ(entry.level, LogLevel::Warning);
-            EXPECT_NE(entry.text.find("5 s"), std::string::npos) << entry.text;
+            EXPECT_NE(entry.text.find("within 2 s"), std::string::npos) << entry.text;
         }
     EXPECT_EQ(mentions, 1);
 }

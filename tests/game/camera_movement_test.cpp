@@ -79,6 +79,11 @@ protected:
         follow->_deactivationParticleDelay = 0.5f;
         follow->_fogColorInPortal = kPortalFog;
         follow->_wireframeProjector.Reset(projector);
+        // No jump is this far, the lag is bounded only by the view's edge, and no window is too
+        // narrow: the tests that need these set them.
+        follow->_snapDistance = 1e5f;
+        follow->_maxScreenOffset = 1;
+        follow->_minHorizontalFOV = 1;
         world.ReleaseActivation();
         world.RunFrame();
         manager->SetGameState(GameState::Gameplay);

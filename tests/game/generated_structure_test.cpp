@@ -9,8 +9,9 @@ using Vantora::GeneratedStructure;
 
 namespace {
 
-// The spacing lies in the top quarter of the range up to the opening level and widens to the whole
-// range at the densest level; a row whose two levels are equal uses the whole range at every level.
+// The spacing lies in the top of the range (here its top quarter) up to the opening level and widens
+// to the whole range at the densest level; a row whose two levels are equal uses the whole range at
+// every level.
 TEST(GeneratedStructureSpacing, TightensFromTheTopQuarterToTheWholeRangeByLevel) {
     struct Case {
         int minLevel, maxLevel, level;
@@ -20,6 +21,7 @@ TEST(GeneratedStructureSpacing, TightensFromTheTopQuarterToTheWholeRangeByLevel)
         {2, 30, 0, 300},  {2, 30, 2, 300}, {2, 30, 16, 200}, {2, 30, 30, 100},
         {2, 30, 90, 100}, {5, 5, 0, 100},  {5, 5, 5, 100},   {5, 5, 99, 100},
     };
+    constexpr float kOpeningShare = 0.75f;
     Engine::Random::InitState(7);
     for (const Case& c : cases) {
         GeneratedStructure row;
@@ -29,7 +31,7 @@ TEST(GeneratedStructureSpacing, TightensFromTheTopQuarterToTheWholeRangeByLevel)
         row._maxPlacementDistance = 400;
         float least = 1e9f, most = -1e9f;
         for (int i = 0; i < 4000; ++i) {
-            float d = row.GetPlacementDistance(c.level);
+            float d = row.GetPlacementDistance(c.level, kOpeningShare);
             least = std::min(least, d);
             most = std::max(most, d);
         }
