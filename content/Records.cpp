@@ -1,6 +1,7 @@
 #include "content/Records.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "content/Library.h"
 #include "engine/core/Log.h"
@@ -20,33 +21,9 @@ void Placement::ApplyLocal(Engine::Transform* transform) const {
     transform->setLocalEulerAngles(eulerAngles);
 }
 
-Engine::Collider* ColliderDef::AddTo(Engine::GameObject* go, bool trigger) const {
-    Engine::Collider* collider = nullptr;
-    switch (shape) {
-        case ColliderShape::Sphere: {
-            auto* c = go->AddComponent<Engine::SphereCollider>();
-            c->setCenter(center);
-            c->setRadius(radius);
-            collider = c;
-            break;
-        }
-        case ColliderShape::Box: {
-            auto* c = go->AddComponent<Engine::BoxCollider>();
-            c->setCenter(center);
-            c->setSize(size);
-            collider = c;
-            break;
-        }
-        case ColliderShape::Capsule: {
-            auto* c = go->AddComponent<Engine::CapsuleCollider>();
-            c->setCenter(center);
-            c->setRadius(radius);
-            c->setHeight(height);
-            c->setDirection(direction);
-            collider = c;
-            break;
-        }
-    }
+Engine::Collider* ColliderPrototype::AddTo(Engine::GameObject* go, bool trigger) const {
+    if (!_collider) throw std::logic_error("a collider was added before its data was read");
+    Engine::Collider* collider = _addCopy(*_collider, go);
     collider->setIsTrigger(trigger);
     return collider;
 }

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "content/FieldCopy.h"
 #include "content/FieldReader.h"
 #include "engine/core/Color.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace Engine {
-class Collider;
 class Material;
 class Prefab;
 class Mesh;
@@ -48,34 +49,47 @@ inline std::span<const Engine::EnumName<ColliderShape>> EnumNames(ColliderShape)
     return kColliderShapeNames;
 }
 
-// One collider. A sphere has a radius; a box a size; a capsule a radius, a height and an axis.
-struct ColliderDef {
-    ColliderShape shape{};
-    Engine::Vector3 center;
-    Engine::Vector3 size{};
-    float radius = 0;
-    float height = 0;
-    int32_t direction = 0;
-
+// A collider as the data gives it: "shape" names the engine's collider and the other keys are that
+// collider's own fields, read straight into a free-standing one (what the data leaves out keeps the
+// engine's default). Read once, so bad data stops the start; every object that needs it gets a copy.
+// Copies of this record share the one collider, which nothing changes after reading.
+class ColliderPrototype {
+public:
     template <typename V>
     void Fields(V& v) {
+        ColliderShape shape{};
         v("shape", shape);
-        v.Optional("center", center, -100, 100);
         switch (shape) {
             case ColliderShape::Sphere:
-                v("radius", radius, 0.01, 100);
+                Read<Engine::SphereCollider>(v);
                 break;
             case ColliderShape::Box:
-                v("size", size, 0.001, 1e4);
+                Read<Engine::BoxCollider>(v);
                 break;
             case ColliderShape::Capsule:
-                v("radius", radius, 0.01, 100);
-                v("height", height, 0.01, 100);
-                v("direction", direction, 0, 2);
+                Read<Engine::CapsuleCollider>(v);
                 break;
         }
     }
+    // A copy of the collider on `go`. Whether it is a trigger is the prefab's wiring, not data: the
+    // components that listen for it depend on it.
     Engine::Collider* AddTo(Engine::GameObject* go, bool trigger) const;
+
+private:
+    template <typename T, typename V>
+    void Read(V& v) {
+        auto collider = std::make_shared<T>();
+        collider->Fields(v);
+        _collider = std::move(collider);
+        _addCopy = [](Engine::Collider& prototype, Engine::GameObject* go) -> Engine::Collider* {
+            auto* copy = go->AddComponent<T>();
+            CopyFields(static_cast<T&>(prototype), *copy);
+            return copy;
+        };
+    }
+
+    std::shared_ptr<Engine::Collider> _collider;
+    Engine::Collider* (*_addCopy)(Engine::Collider&, Engine::GameObject*) = nullptr;
 };
 
 // A particle effect: one system per colour (the first on the effect's object, the others as its

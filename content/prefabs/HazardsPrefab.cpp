@@ -62,11 +62,11 @@ struct FlameCollisionDef {
 
 // hazards.json "pipes".
 struct PipesDef {
-    std::vector<ColliderDef> pipeColliders;
+    std::vector<ColliderPrototype> pipeColliders;
     Placement nozzle;
     std::vector<ParticleEffect> jets;
     FlameCollisionDef flameCollision;
-    ColliderDef carCollider;
+    ColliderPrototype carCollider;
     Engine::Color carGlow;
     Placement trailAt;
     ParticleEffect trail;
@@ -167,7 +167,7 @@ Engine::GameObject* BuildFlamethrower(const Library& library, const HazardAssets
     auto* flamethrower = go->AddComponent<Flamethrower>();
     auto* model = Child("Model", go->transform(), a.obstacleLayer);
     flamethrower->_meshRenderers.emplace_back(model->AddComponent<Engine::MeshRenderer>(a.pipes, a.body));
-    for (const ColliderDef& collider : def.pipeColliders) collider.AddTo(model, false);
+    for (const ColliderPrototype& collider : def.pipeColliders) collider.AddTo(model, false);
 
     auto* nozzle = Child("Nozzle", go->transform());
     def.nozzle.ApplyLocal(nozzle->transform());

@@ -31,8 +31,8 @@ namespace {
 // player.json "player": where the flight starts, how the character collides, and its look.
 struct PlayerDef {
     Engine::Vector3 startPosition;
-    ColliderDef bodyCollider;
-    ColliderDef pickupTrigger;
+    ColliderPrototype bodyCollider;
+    ColliderPrototype pickupTrigger;
     std::string characterArt;
 
     template <typename V>

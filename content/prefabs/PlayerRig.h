@@ -68,7 +68,7 @@ struct RagdollPartDef {
     Engine::Vector3 position;
     Engine::Vector3 eulerAngles;
     float mass = 0;
-    ColliderDef collider;
+    ColliderPrototype collider;
     std::optional<JointDef> joint;
 
     template <typename V>

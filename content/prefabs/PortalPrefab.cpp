@@ -15,7 +15,7 @@ namespace Vantora::Content {
 
 // portal.json "portal.model": the trigger flown through and how big the swirl is inside the ring.
 struct PortalDef {
-    ColliderDef trigger;
+    ColliderPrototype trigger;
     float swirlRadius = 0;
 
     template <typename V>

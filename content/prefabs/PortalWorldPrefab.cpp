@@ -17,7 +17,7 @@ namespace Vantora::Content {
 namespace {
 
 struct FinishDef {
-    ColliderDef trigger;
+    ColliderPrototype trigger;
 
     template <typename V>
     void Fields(V& v) {

@@ -34,7 +34,7 @@ constexpr const char* kBulletTag = "Bullet";
 
 // shooters.json "bullet": the trigger a bullet flies as, and the halo that makes it readable at speed.
 struct BulletModel {
-    ColliderDef trigger;
+    ColliderPrototype trigger;
     Engine::Color glow;
     float glowSize = 0;
 
@@ -48,7 +48,7 @@ struct BulletModel {
 
 // shooters.json "turret.model": the turret's colliders and how many bullets each barrel makes ahead.
 struct TurretModel {
-    ColliderDef rockCollider, gunCollider;
+    ColliderPrototype rockCollider, gunCollider;
     int32_t bullets = 0, missiles = 0;
 
     template <typename V>
@@ -62,7 +62,7 @@ struct TurretModel {
 
 // shooters.json "enemySpawner.model".
 struct PlatformModel {
-    ColliderDef arcCollider, floorCollider;
+    ColliderPrototype arcCollider, floorCollider;
     float floorDrop = 0;
 
     template <typename V>
@@ -75,7 +75,7 @@ struct PlatformModel {
 
 // shooters.json "rifleman.model".
 struct RiflemanModel {
-    ColliderDef collider;
+    ColliderPrototype collider;
     int32_t bullets = 0;
 
     template <typename V>
@@ -97,7 +97,7 @@ struct ShooterAssets {
     PlatformModel platform;
     RiflemanModel rifleman;
     BulletModel bulletModel;
-    ColliderDef missileTrigger;
+    ColliderPrototype missileTrigger;
     std::shared_ptr<Engine::Material> glow;
     std::shared_ptr<Engine::Mesh> glowMesh;
     Riffle mainRiffle, supportRiffle, riflemanRiffle;

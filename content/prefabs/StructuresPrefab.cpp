@@ -73,8 +73,8 @@ struct TreePlacement {
 // structures.json "trees_1" / "trees_2".
 struct TreesDef {
     std::vector<TreePlacement> trees;
-    ColliderDef treeCollider;
-    ColliderDef baseCollider;
+    ColliderPrototype treeCollider;
+    ColliderPrototype baseCollider;
 
     template <typename V>
     void Fields(V& v) {
@@ -86,7 +86,7 @@ struct TreesDef {
 };
 
 struct PickupDef {
-    ColliderDef trigger;
+    ColliderPrototype trigger;
     Engine::Color glow;
 
     template <typename V>
@@ -108,8 +108,8 @@ struct StructureAssets {
     RockPieceModel pieceModel;
     std::vector<std::shared_ptr<Engine::Mesh>> pieceMeshes;
     Bird birdPrototype;
-    ColliderDef birdCollider;
-    ColliderDef ringTrigger;
+    ColliderPrototype birdCollider;
+    ColliderPrototype ringTrigger;
     PickupDef magnetDef, shieldDef, arrowDef;
     TreesDef trees1, trees2;
     int obstacleLayer = 0, rockLayer = 0;

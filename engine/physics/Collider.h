@@ -30,7 +30,8 @@ public:
 
 protected:
     Collider() = default;
-    // Subclasses call this when their shape changes.
+    // Subclasses call this when their shape changes, and their Fields tables once the fields are
+    // written, so values read or copied straight into them reach the physics world.
     void ShapeChanged();
 
 private:
@@ -46,6 +47,14 @@ public:
     float radius() const { return _radius; }
     void setRadius(float radius);
 
+    // Scene data; what is left out keeps its value below.
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("center", _center, -100, 100);
+        v.Optional("radius", _radius, 0.01, 100);
+        ShapeChanged();
+    }
+
 private:
     Vector3 _center;
     float _radius = 0.5f;
@@ -57,6 +66,14 @@ public:
     void setCenter(Vector3 center);
     Vector3 size() const { return _size; }
     void setSize(Vector3 size);
+
+    // Scene data; what is left out keeps its value below.
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("center", _center, -100, 100);
+        v.Optional("size", _size, 0.001, 1e4);
+        ShapeChanged();
+    }
 
 private:
     Vector3 _center;
@@ -74,6 +91,16 @@ public:
     void setHeight(float height);
     int direction() const { return _direction; }
     void setDirection(int axis);
+
+    // Scene data; what is left out keeps its value below.
+    template <typename V>
+    void Fields(V& v) {
+        v.Optional("center", _center, -100, 100);
+        v.Optional("radius", _radius, 0.01, 100);
+        v.Optional("height", _height, 0.01, 100);
+        v.Optional("direction", _direction, 0, 2);
+        ShapeChanged();
+    }
 
 private:
     Vector3 _center;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,16 +163,37 @@ bool FindWithKey(const Json& j, const std::string& key, Json::json_pointer& at) 
     return false;
 }
 
-// A broken row template of the leaderboard page, or a broken list of its rows, stops the start
-// with one line naming the file, the field and what is wrong.
+// One broken piece of a data file.
+struct BrokenCase {
+    const char* name;
+    const char* key;  // the first object holding it is the one changed
+    std::function<void(Json&)> change;
+    const char* field;
+    const char* problem;
+};
+
+// Each case, alone in `file`, stops the start with one line naming the file, the field and what is
+// wrong.
+void ExpectEachStopsTheStart(const std::string& file, std::span<const BrokenCase> cases) {
+    const Json original =
+        Json::parse(ReadFile(VantoraTest::kDataDir + "/" + file), nullptr, true, /*ignore_comments=*/true);
+    Engine::LogCapture quiet;
+    for (const BrokenCase& c : cases) {
+        Json changed = original;
+        Json::json_pointer at;
+        ASSERT_TRUE(FindWithKey(changed, c.key, at)) << c.name;
+        c.change(changed[at]);
+        const std::string error = VantoraTest::StartError(VantoraTest::kDataDir, {{file, changed.dump()}});
+        EXPECT_NE(error.find(file + ": field '"), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// A broken row template of the leaderboard page, or a broken list of its rows.
 TEST(HostileTemplates, StopWithOneLineNamingTheField) {
-    struct Case {
-        const char* name;
-        const char* key;  // the first object holding it is the one changed
-        std::function<void(Json&)> change;
-        const char* field;
-        const char* problem;
-    };
+    using Case = BrokenCase;
     const std::string unseen = "Pages/Leaderboards/Nowhere";
     const Case cases[] = {
         {"no copies", "repeat", [](Json& j) { j["repeat"]["count"] = 0; }, "repeat.count'",
@@ -199,21 +221,30 @@ TEST(HostileTemplates, StopWithOneLineNamingTheField) {
          },
          "UIThemeElement._graphic'", "is left out, so it names this object, which lacks the component"},
     };
-    const std::string file = "ui_leaderboards.json";
-    const Json original =
-        Json::parse(ReadFile(VantoraTest::kDataDir + "/" + file), nullptr, true, /*ignore_comments=*/true);
-    Engine::LogCapture quiet;
-    for (const Case& c : cases) {
-        Json changed = original;
-        Json::json_pointer at;
-        ASSERT_TRUE(FindWithKey(changed, c.key, at)) << c.name;
-        c.change(changed[at]);
-        const std::string error = VantoraTest::StartError(VantoraTest::kDataDir, {{file, changed.dump()}});
-        EXPECT_NE(error.find(file + ": field '"), std::string::npos) << c.name << ": " << error;
-        EXPECT_NE(error.find(c.field), std::string::npos) << c.name << ": " << error;
-        EXPECT_NE(error.find(c.problem), std::string::npos) << c.name << ": " << error;
-        EXPECT_EQ(error.find('\n'), std::string::npos) << c.name << ": " << error;
-    }
+    ExpectEachStopsTheStart("ui_leaderboards.json", cases);
+}
+
+// A broken collider: the shape names the engine's collider and the other keys are its fields.
+TEST(HostileColliders, StopWithOneLineNamingTheField) {
+    const BrokenCase cases[] = {
+        {"a shape the engine lacks", "pickupTrigger", [](Json& j) { j["pickupTrigger"]["shape"] = "cone"; },
+         "player.pickupTrigger.shape'", "must be one of sphere, box, capsule"},
+        {"no shape", "pickupTrigger", [](Json& j) { j["pickupTrigger"].erase("shape"); },
+         "player.pickupTrigger.shape'", "is missing"},
+        {"a field of another shape", "pickupTrigger", [](Json& j) { j["pickupTrigger"]["height"] = 2; },
+         "player.pickupTrigger.height'", "is not a field here"},
+        {"a radius in words", "bodyCollider", [](Json& j) { j["bodyCollider"]["radius"] = "wide"; },
+         "player.bodyCollider.radius'", "must be a number"},
+        {"a ragdoll part's capsule along no axis", "boneParts",
+         [](Json& j) { j["parts"][3]["collider"]["direction"] = 3; }, "parts[3].collider.direction'",
+         "must lie in [0, 2]"},
+        {"a ragdoll part's box of two axes", "boneParts",
+         [](Json& j) {
+             j["parts"][0]["collider"]["size"] = {1, 1};
+         },
+         "parts[0].collider.size'", "must be [x, y, z]"},
+    };
+    ExpectEachStopsTheStart("player.json", cases);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, HostileNumbers,
