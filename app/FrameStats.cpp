@@ -123,6 +123,14 @@ std::string FrameStats::Report(double simulatedSeconds) const {
         j["emptyFrameMs"] = std::round(_emptyFrameMs * 1000) / 1000;
         j["frameToEmpty"] = std::round(_total.mean() / 1000 / _emptyFrameMs * 100) / 100;
     }
+    if (!_drawCosts.empty()) {
+        nlohmann::json draws = nlohmann::json::array();
+        for (const DrawCost& d : _drawCosts)
+            draws.push_back({{"name", d.name},
+                             {"fragmentsPerPixel", std::round(d.fragmentsPerPixel * 1000) / 1000},
+                             {"triangles", std::llround(d.triangles)}});
+        j["draws"] = draws;
+    }
     return j.dump();
 }
 
