@@ -34,6 +34,8 @@ struct CavePartModel {
     std::vector<RockModel> rockModels;
     int32_t distantSubdivisions = 0;
     float distantFrom = 0;
+    int32_t farthestSubdivisions = 0;
+    float farthestFrom = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -41,6 +43,9 @@ struct CavePartModel {
         v("rockModels", rockModels);
         v("distantSubdivisions", distantSubdivisions, 0, 3);
         v("distantFrom", distantFrom, 0, 1e5);
+        v("farthestSubdivisions", farthestSubdivisions, -1, 3);
+        v("farthestFrom", farthestFrom, 0, 1e5);
+        v.Check(farthestFrom >= distantFrom, "farthestFrom", "must not come before distantFrom");
     }
 };
 
@@ -48,8 +53,9 @@ struct CavePartModel {
 struct CavePartAssets {
     CavePart prototype;
     std::vector<std::shared_ptr<Engine::Mesh>> meshes;
-    std::vector<std::shared_ptr<Engine::Mesh>> distantMeshes;  // null where no coarser one is made
-    float distantFrom = 0;
+    std::vector<std::shared_ptr<Engine::Mesh>> distantMeshes;   // null where no coarser one is made
+    std::vector<std::shared_ptr<Engine::Mesh>> farthestMeshes;  // null where no still coarser one is
+    float distantFrom = 0, farthestFrom = 0;
     Engine::Vector3 colliderSize;
     int wallsLayer = 0;
 };
@@ -87,8 +93,17 @@ std::shared_ptr<CavePartAssets> ReadCavePart(const Library& library) {
             far->setName(far->name() + "_far");
         }
         assets->distantMeshes.push_back(std::move(far));
+        RockModel coarsest = rock;
+        coarsest.subdivisions = std::min(coarse.subdivisions, model.farthestSubdivisions);
+        std::shared_ptr<Engine::Mesh> farthest;
+        if (coarsest.subdivisions < coarse.subdivisions) {
+            farthest = RockMesh(coarsest, static_cast<int>(i));
+            farthest->setName(farthest->name() + "_farthest");
+        }
+        assets->farthestMeshes.push_back(std::move(farthest));
     }
     assets->distantFrom = model.distantFrom;
+    assets->farthestFrom = model.farthestFrom;
     assets->colliderSize = model.colliderSize;
     assets->wallsLayer = LayerNamed("Walls");
     return assets;
@@ -106,6 +121,8 @@ Engine::GameObject* BuildPart(CavePartAssets& assets, Engine::Transform* parent)
         model->setLayer(assets.wallsLayer);
         auto* renderer = model->AddComponent<Engine::MeshRenderer>(assets.meshes[i], part->_diffuseMaterial);
         if (assets.distantMeshes[i]) renderer->setDistantMesh(assets.distantMeshes[i], assets.distantFrom);
+        if (assets.farthestMeshes[i])
+            renderer->setFarthestMesh(assets.farthestMeshes[i], assets.farthestFrom);
         // Set-up shows the chosen variant only.
         model->SetActive(false);
         part->_cavePartsData[i]._caveStructureObject.Reset(model);
