@@ -69,6 +69,14 @@ private:
         double fragmentsPerPixel, triangles;
     };
     std::vector<DrawCost> _drawCosts;
+    // The slowest frames, slowest first: what each phase took and what was drawn.
+    struct SlowFrame {
+        long long frame;
+        double total, beforeWorld, fixed, update, late, render;
+        int drawn = -1, triangles = -1;
+    };
+    static constexpr size_t kSlowFrames = 8;
+    std::vector<SlowFrame> _slowest;
 };
 
 }  // namespace Vantora::App

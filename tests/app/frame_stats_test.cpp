@@ -49,6 +49,12 @@ TEST(FrameStats, TheReportCountsHitchesExactlyAndNamesTheWorstFrame) {
     double meanMs = j["frameMicros"]["mean"].get<double>() / 1000;
     EXPECT_NEAR(j["frameToEmpty"].get<double>(), meanMs / 0.5, 0.01);
     EXPECT_EQ(j["phases"]["beforeWorld"]["max"], 15500);
+    const auto& slowest = j["slowestFrames"];
+    ASSERT_GE(slowest.size(), 2u);
+    EXPECT_EQ(slowest[0]["frame"], 40) << "slowest first";
+    EXPECT_EQ(slowest[1]["frame"], 70);
+    EXPECT_EQ(slowest[1]["beforeWorld"], 15500);
+    EXPECT_LE(slowest.size(), 8u) << "a fixed few, whatever the run's length";
     ASSERT_EQ(j["draws"].size(), 2u) << "the breakdown, in the order given";
     EXPECT_EQ(j["draws"][0]["name"], "Rock_0");
     EXPECT_EQ(j["draws"][0]["fragmentsPerPixel"], 1.25);
