@@ -85,22 +85,19 @@ std::shared_ptr<CavePartAssets> ReadCavePart(const Library& library) {
     for (size_t i = 0; i < model.rockModels.size(); ++i) {
         const RockModel& rock = model.rockModels[i];
         assets->meshes.push_back(RockMesh(rock, static_cast<int>(i)));
-        RockModel coarse = rock;
-        coarse.subdivisions = std::min(rock.subdivisions, model.distantSubdivisions);
-        std::shared_ptr<Engine::Mesh> far;
-        if (coarse.subdivisions < rock.subdivisions) {
-            far = RockMesh(coarse, static_cast<int>(i));
-            far->setName(far->name() + "_far");
-        }
-        assets->distantMeshes.push_back(std::move(far));
-        RockModel coarsest = rock;
-        coarsest.subdivisions = std::min(coarse.subdivisions, model.farthestSubdivisions);
-        std::shared_ptr<Engine::Mesh> farthest;
-        if (coarsest.subdivisions < coarse.subdivisions) {
-            farthest = RockMesh(coarsest, static_cast<int>(i));
-            farthest->setName(farthest->name() + "_farthest");
-        }
-        assets->farthestMeshes.push_back(std::move(farthest));
+        // A stand-in with fewer subdivisions than the one drawn before it, or none.
+        int before = rock.subdivisions;
+        auto standIn = [&](int32_t subdivisions, const char* suffix) -> std::shared_ptr<Engine::Mesh> {
+            RockModel coarser = rock;
+            coarser.subdivisions = std::min(before, subdivisions);
+            if (coarser.subdivisions >= before) return nullptr;
+            before = coarser.subdivisions;
+            auto mesh = RockMesh(coarser, static_cast<int>(i));
+            mesh->setName(mesh->name() + suffix);
+            return mesh;
+        };
+        assets->distantMeshes.push_back(standIn(model.distantSubdivisions, "_far"));
+        assets->farthestMeshes.push_back(standIn(model.farthestSubdivisions, "_farthest"));
     }
     assets->distantFrom = model.distantFrom;
     assets->farthestFrom = model.farthestFrom;
