@@ -48,7 +48,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
                        "would (250 ms late, sees only the view, hand-speed pointer)")
             ->expected(0, 1)
             ->check(CLI::IsMember({"perfect", "human"}));
-    app.add_flag("--bench", options.bench, "Print frame-time statistics at exit as one JSON line");
+    auto* bench =
+        app.add_flag("--bench", options.bench, "Print frame-time statistics at exit as one JSON line");
+    app.add_flag("--bench-draws", options.benchDraws,
+                 "With --bench in a window, also count fragments and triangles by mesh (each draw counted "
+                 "on its own, which costs time)")
+        ->needs(bench);
     app.add_option("--level", options.level, "Set the saved level before the first frame (development)")
         ->check(CLI::Range(0, GameManager::MaxLevel));
     app.add_option("--ads", options.ads,

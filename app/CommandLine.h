@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;
     bool automation = false;
     bool bench = false;
+    bool benchDraws = false;  // the bench also breaks fragments and triangles down by mesh
     bool autoplay = false;
     AutopilotModel autoplayModel = AutopilotModel::Perfect;  // `--autoplay human` plays as a hand would
     int level = -1;          // saved level to set before the first frame, when given

@@ -74,6 +74,13 @@ void FrameStats::Add(const Engine::FrameTimings& t, double beforeWorld) {
     double total = t.total + beforeWorld;
     if (total > _total.max() || _worstFrame < 0) _worstFrame = _frames;
     if (total > kHitchMicros) ++_hitches;
+    if (_slowest.size() < kSlowFrames || total > _slowest.back().total) {
+        SlowFrame slow{_frames, total, beforeWorld, t.fixed, t.update, t.lateUpdate, t.render};
+        auto at = std::upper_bound(_slowest.begin(), _slowest.end(), total,
+                                   [](double x, const SlowFrame& f) { return x > f.total; });
+        _slowest.insert(at, slow);
+        if (_slowest.size() > kSlowFrames) _slowest.pop_back();
+    }
     ++_frames;
     _total.Add(total);
     _input.Add(beforeWorld);
@@ -84,6 +91,9 @@ void FrameStats::Add(const Engine::FrameTimings& t, double beforeWorld) {
 }
 
 void FrameStats::AddDrawn(int renderers, int triangles) {
+    // Drawn figures come after the frame's times.
+    for (SlowFrame& slow : _slowest)
+        if (slow.frame == _frames - 1) slow.drawn = renderers, slow.triangles = triangles;
     _drawnSum += renderers;
     _trianglesSum += triangles;
     ++_drawnFrames;
@@ -122,6 +132,24 @@ std::string FrameStats::Report(double simulatedSeconds) const {
     if (_emptyFrameMs > 0) {
         j["emptyFrameMs"] = std::round(_emptyFrameMs * 1000) / 1000;
         j["frameToEmpty"] = std::round(_total.mean() / 1000 / _emptyFrameMs * 100) / 100;
+    }
+    nlohmann::json slowest = nlohmann::json::array();
+    for (const SlowFrame& f : _slowest) {
+        nlohmann::json entry = {
+            {"frame", f.frame},          {"micros", Round1(f.total)},  {"beforeWorld", Round1(f.beforeWorld)},
+            {"fixed", Round1(f.fixed)},  {"update", Round1(f.update)}, {"lateUpdate", Round1(f.late)},
+            {"render", Round1(f.render)}};
+        if (f.drawn >= 0) entry["drawn"] = f.drawn, entry["triangles"] = f.triangles;
+        slowest.push_back(entry);
+    }
+    j["slowestFrames"] = slowest;
+    if (!_drawCosts.empty()) {
+        nlohmann::json draws = nlohmann::json::array();
+        for (const DrawCost& d : _drawCosts)
+            draws.push_back({{"name", d.name},
+                             {"fragmentsPerPixel", std::round(d.fragmentsPerPixel * 1000) / 1000},
+                             {"triangles", std::llround(d.triangles)}});
+        j["draws"] = draws;
     }
     return j.dump();
 }

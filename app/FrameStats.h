@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 struct FrameTimings;
@@ -43,6 +45,10 @@ public:
     void AddDrawn(int renderers, int triangles);
     // Fragment shader runs of one frame divided by its pixels, where the driver counts them.
     void AddFragmentsPerPixel(double perPixel);
+    // What the draws of one mesh (or material) cost a frame on average, in the order added.
+    void AddDrawCost(std::string name, double fragmentsPerPixel, double triangles) {
+        _drawCosts.push_back({std::move(name), fragmentsPerPixel, triangles});
+    }
     // The same window's empty frame (a clear, one quad, the swap), measured in the same run.
     void SetEmptyFrame(double millis) { _emptyFrameMs = millis; }
     // frames, mean/p50/p99/max of the whole frame and of each phase in microseconds of work,
@@ -58,6 +64,19 @@ private:
     double _fragmentsSum = 0;
     long long _fragmentFrames = 0;
     double _emptyFrameMs = 0;
+    struct DrawCost {
+        std::string name;
+        double fragmentsPerPixel, triangles;
+    };
+    std::vector<DrawCost> _drawCosts;
+    // The slowest frames, slowest first: what each phase took and what was drawn.
+    struct SlowFrame {
+        long long frame;
+        double total, beforeWorld, fixed, update, late, render;
+        int drawn = -1, triangles = -1;
+    };
+    static constexpr size_t kSlowFrames = 8;
+    std::vector<SlowFrame> _slowest;
 };
 
 }  // namespace Vantora::App

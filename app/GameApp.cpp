@@ -219,7 +219,7 @@ bool GameApp::Start() {
     SetAutopilot(_options.autoplay);
     // The figures are of the game's frames; the loading screen's, with the scene build, come before.
     if (_options.bench) {
-        if (_gl) _gl->CountFragments(true);
+        if (_gl) _gl->CountFragments(true, _options.benchDraws);
         _stats = std::make_unique<FrameStats>();
         _stats->Start();
         _benchFrom = Engine::Time::unscaledTime();
@@ -391,7 +391,12 @@ int GameApp::Run() {
     while (!quitRequested() && (_options.frames < 0 || _frames < _options.frames)) RunFrame();
     if (_gl) _gl->Present();
     // The window's floor: what a frame that draws nothing costs here, for the bench to compare.
-    if (_stats && _gl) _stats->SetEmptyFrame(_gl->MeasureEmptyFrame(kEmptyFrames));
+    if (_stats && _gl) {
+        double pixels = static_cast<double>(_renderer->screenWidth()) * _renderer->screenHeight();
+        for (const auto& draws : _gl->fragmentBreakdown())
+            _stats->AddDrawCost(draws.name, draws.fragments / pixels, draws.triangles);
+        _stats->SetEmptyFrame(_gl->MeasureEmptyFrame(kEmptyFrames));
+    }
     PrintBench();
     return 0;
 }

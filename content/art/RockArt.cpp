@@ -23,10 +23,33 @@ float Noise(uint32_t seed, uint32_t corner) {
     return static_cast<float>(h) / 2147483647.5f - 1.0f;
 }
 
+// Six corners on the axes, eight faces: the coarsest rock, for where fog leaves only its outline.
+// Its corners reach a little past the radius so that its faces stand about as far out as an
+// icosahedron's.
+std::shared_ptr<Engine::Mesh> Octahedron(float radius) {
+    const float reach = radius * 1.2f;
+    std::vector<Engine::Vector3> corners = {{reach, 0, 0},  {-reach, 0, 0}, {0, reach, 0},
+                                            {0, -reach, 0}, {0, 0, reach},  {0, 0, -reach}};
+    std::vector<uint32_t> triangles;
+    for (uint32_t x : {0u, 1u})
+        for (uint32_t y : {2u, 3u})
+            for (uint32_t z : {4u, 5u}) {
+                // Wound the way the icosphere's faces are: outward by the cross product.
+                Engine::Vector3 a = corners[x], b = corners[y], c = corners[z];
+                bool outward = Engine::Vector3::Dot(Engine::Vector3::Cross(b - a, c - a), a + b + c) >= 0.0f;
+                triangles.insert(triangles.end(), {x, outward ? y : z, outward ? z : y});
+            }
+    auto mesh = std::make_shared<Engine::Mesh>("Octahedron");
+    mesh->setVertices(std::move(corners));
+    mesh->setTriangles(std::move(triangles));
+    return mesh;
+}
+
 }  // namespace
 
 std::shared_ptr<Engine::Mesh> RockMesh(const RockModel& m, int variant) {
-    auto sphere = Engine::MeshBuilder::Icosphere(m.radius, m.subdivisions);
+    auto sphere =
+        m.subdivisions < 0 ? Octahedron(m.radius) : Engine::MeshBuilder::Icosphere(m.radius, m.subdivisions);
     std::vector<Engine::Vector3> corners = sphere->vertices();
     for (size_t i = 0; i < corners.size(); ++i) {
         float push = 1.0f + m.roughness * Noise(m.seed, static_cast<uint32_t>(i));

@@ -16,15 +16,15 @@ namespace Vantora::Content {
 struct RockModel {
     uint32_t seed = 0;
     float radius = 0;
-    int32_t subdivisions = 0;
-    float roughness = 0;  // the largest push, as a fraction of the radius
+    int32_t subdivisions = 0;  // -1: an octahedron, coarser than any icosphere
+    float roughness = 0;       // the largest push, as a fraction of the radius
     Engine::Vector3 stretch{};
 
     template <typename V>
     void Fields(V& v) {
         v("seed", seed, 0, INT32_MAX);
         v("radius", radius, 0.1, 1000);
-        v("subdivisions", subdivisions, 0, 3);
+        v("subdivisions", subdivisions, -1, 3);
         v("roughness", roughness, 0, 0.9);
         v("stretch", stretch, 0.001, 1000);
     }

@@ -12,7 +12,13 @@ using MeshParts::At;
 using MeshParts::Named;
 
 std::shared_ptr<Engine::Mesh> RingMesh(const StructureArtDef& art) {
-    return Named(MeshBuilder::Torus(art.ringRadius, art.ringTube, 20, 6), "Ring");
+    return Named(MeshBuilder::Torus(art.ringRadius, art.ringTube, art.ringSegments, art.ringSides), "Ring");
+}
+
+std::shared_ptr<Engine::Mesh> DistantRingMesh(const StructureArtDef& art) {
+    return Named(
+        MeshBuilder::Torus(art.ringRadius, art.ringTube, art.ringDistantSegments, art.ringDistantSides),
+        "Ring_far");
 }
 
 std::shared_ptr<Engine::Mesh> MagnetMesh(const StructureArtDef& art) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Vector3.h"
@@ -18,6 +19,11 @@ struct StructureArtDef {
     float birdSpan = 0;
     float treeHeight = 0;
     float treeRadius = 0;
+    // The ring's torus: around the ring and around its tube; the coarser one from ringDistantFrom
+    // ahead of the camera on, where a ring is a few pixels wide.
+    int32_t ringSegments = 0, ringSides = 0;
+    int32_t ringDistantSegments = 0, ringDistantSides = 0;
+    float ringDistantFrom = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -27,11 +33,18 @@ struct StructureArtDef {
         v("birdSpan", birdSpan, 0.5, 50);
         v("treeHeight", treeHeight, 1, 300);
         v("treeRadius", treeRadius, 0.5, 100);
+        v("ringSegments", ringSegments, 3, 64);
+        v("ringSides", ringSides, 3, 32);
+        v("ringDistantSegments", ringDistantSegments, 3, 64);
+        v("ringDistantSides", ringDistantSides, 3, 32);
+        v("ringDistantFrom", ringDistantFrom, 0, 1e5);
     }
 };
 
 // A fat ring around z, so it faces the flight and reads as a ring from far off.
 std::shared_ptr<Engine::Mesh> RingMesh(const StructureArtDef& art);
+// The same ring with fewer faces, for far off.
+std::shared_ptr<Engine::Mesh> DistantRingMesh(const StructureArtDef& art);
 // A horseshoe magnet, poles forward.
 std::shared_ptr<Engine::Mesh> MagnetMesh(const StructureArtDef& art);
 // A faceted gem of a shield.

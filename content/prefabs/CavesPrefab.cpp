@@ -34,6 +34,8 @@ struct CavePartModel {
     std::vector<RockModel> rockModels;
     int32_t distantSubdivisions = 0;
     float distantFrom = 0;
+    int32_t farthestSubdivisions = 0;
+    float farthestFrom = 0;
 
     template <typename V>
     void Fields(V& v) {
@@ -41,6 +43,9 @@ struct CavePartModel {
         v("rockModels", rockModels);
         v("distantSubdivisions", distantSubdivisions, 0, 3);
         v("distantFrom", distantFrom, 0, 1e5);
+        v("farthestSubdivisions", farthestSubdivisions, -1, 3);
+        v("farthestFrom", farthestFrom, 0, 1e5);
+        v.Check(farthestFrom >= distantFrom, "farthestFrom", "must not come before distantFrom");
     }
 };
 
@@ -48,8 +53,9 @@ struct CavePartModel {
 struct CavePartAssets {
     CavePart prototype;
     std::vector<std::shared_ptr<Engine::Mesh>> meshes;
-    std::vector<std::shared_ptr<Engine::Mesh>> distantMeshes;  // null where no coarser one is made
-    float distantFrom = 0;
+    std::vector<std::shared_ptr<Engine::Mesh>> distantMeshes;   // null where no coarser one is made
+    std::vector<std::shared_ptr<Engine::Mesh>> farthestMeshes;  // null where no still coarser one is
+    float distantFrom = 0, farthestFrom = 0;
     Engine::Vector3 colliderSize;
     int wallsLayer = 0;
 };
@@ -79,16 +85,22 @@ std::shared_ptr<CavePartAssets> ReadCavePart(const Library& library) {
     for (size_t i = 0; i < model.rockModels.size(); ++i) {
         const RockModel& rock = model.rockModels[i];
         assets->meshes.push_back(RockMesh(rock, static_cast<int>(i)));
-        RockModel coarse = rock;
-        coarse.subdivisions = std::min(rock.subdivisions, model.distantSubdivisions);
-        std::shared_ptr<Engine::Mesh> far;
-        if (coarse.subdivisions < rock.subdivisions) {
-            far = RockMesh(coarse, static_cast<int>(i));
-            far->setName(far->name() + "_far");
-        }
-        assets->distantMeshes.push_back(std::move(far));
+        // A stand-in with fewer subdivisions than the one drawn before it, or none.
+        int before = rock.subdivisions;
+        auto standIn = [&](int32_t subdivisions, const char* suffix) -> std::shared_ptr<Engine::Mesh> {
+            RockModel coarser = rock;
+            coarser.subdivisions = std::min(before, subdivisions);
+            if (coarser.subdivisions >= before) return nullptr;
+            before = coarser.subdivisions;
+            auto mesh = RockMesh(coarser, static_cast<int>(i));
+            mesh->setName(mesh->name() + suffix);
+            return mesh;
+        };
+        assets->distantMeshes.push_back(standIn(model.distantSubdivisions, "_far"));
+        assets->farthestMeshes.push_back(standIn(model.farthestSubdivisions, "_farthest"));
     }
     assets->distantFrom = model.distantFrom;
+    assets->farthestFrom = model.farthestFrom;
     assets->colliderSize = model.colliderSize;
     assets->wallsLayer = LayerNamed("Walls");
     return assets;
@@ -106,6 +118,8 @@ Engine::GameObject* BuildPart(CavePartAssets& assets, Engine::Transform* parent)
         model->setLayer(assets.wallsLayer);
         auto* renderer = model->AddComponent<Engine::MeshRenderer>(assets.meshes[i], part->_diffuseMaterial);
         if (assets.distantMeshes[i]) renderer->setDistantMesh(assets.distantMeshes[i], assets.distantFrom);
+        if (assets.farthestMeshes[i])
+            renderer->setFarthestMesh(assets.farthestMeshes[i], assets.farthestFrom);
         // Set-up shows the chosen variant only.
         model->SetActive(false);
         part->_cavePartsData[i]._caveStructureObject.Reset(model);

@@ -101,7 +101,7 @@ struct StructureAssets {
     StructureArtDef art;
     std::shared_ptr<Engine::Material> obstacle, ring, glow, magnet, shield, arrow;
     Engine::Ref<Engine::ParticleSystem> ringFlash, pickupFlash;
-    std::shared_ptr<Engine::Mesh> ringMesh, magnetMesh, shieldMesh, arrowMesh, glowMesh;
+    std::shared_ptr<Engine::Mesh> ringMesh, distantRingMesh, magnetMesh, shieldMesh, arrowMesh, glowMesh;
     std::shared_ptr<Engine::Mesh> birdBody, rightWing, leftWing, trunk, crown, treeBase;
     // Rock pieces are cave parts of their own size.
     CavePart piecePrototype;
@@ -132,6 +132,7 @@ std::shared_ptr<StructureAssets> ReadAssets(const Library& library) {
     a->arrow = NeedMaterial(library, materials, "arrow");
 
     a->ringMesh = RingMesh(a->art);
+    a->distantRingMesh = DistantRingMesh(a->art);
     a->magnetMesh = MagnetMesh(a->art);
     a->shieldMesh = ShieldMesh(a->art);
     a->arrowMesh = ArrowMesh(a->art);
@@ -218,7 +219,8 @@ Engine::GameObject* BuildBird(StructureAssets& a, Engine::Transform* parent) {
 Engine::GameObject* BuildRingChild(const Library& library, StructureAssets& a, Engine::Transform* parent) {
     auto* go = Child("Ring", parent);
     a.ringTrigger.AddTo(go, true);
-    AddModel(Child("Model", go->transform()), a.ringMesh, a.ring);
+    AddModel(Child("Model", go->transform()), a.ringMesh, a.ring)
+        ->setDistantMesh(a.distantRingMesh, a.art.ringDistantFrom);
     auto* ring = go->AddComponent<Ring>();
     library.Read(library.File("structures.json").Field("ring").Field("component"), *ring, go);
     ring->_flash = a.ringFlash;

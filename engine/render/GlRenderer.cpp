@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -178,6 +179,22 @@ struct GlRenderer::Gpu {
     void BeginCount();
     void EndCount();
 
+    // Broken down, each draw is counted on its own under its mesh's or material's name instead
+    // of the frame as a whole; the frame's count is then their sum.
+    struct CountedPart {
+        GLuint query;
+        std::string label;
+        long long triangles;
+    };
+    bool breakingDown = false;
+    std::vector<CountedPart> countedParts[kQueries];
+    std::vector<GLuint> spareQueries;
+    std::map<std::string, std::pair<long long, long long>> countsByLabel;  // fragments, triangles
+    long long brokenDownFrames = 0;
+    void BeginPart(const std::string& label, long long triangles);
+    void EndPart();
+    void ReadParts(int slot);
+
     std::unordered_map<uint64_t, MeshEntry> meshes;
     std::unordered_map<uint64_t, TextureEntry> textures;
     int framesToSweep = 0;
@@ -290,6 +307,10 @@ GlRenderer::Gpu::~Gpu() {
     GLuint arrays[] = {dynamicVao, overlayVao};
     glDeleteVertexArrays(2, arrays);
     if (fragmentQueries[0]) glDeleteQueries(kQueries, fragmentQueries);
+    for (auto& parts : countedParts)
+        for (const CountedPart& part : parts) spareQueries.push_back(part.query);
+    if (!spareQueries.empty())
+        glDeleteQueries(static_cast<GLsizei>(spareQueries.size()), spareQueries.data());
     glDeleteTextures(1, &whiteTexture);
     for (const Program& p : programs)
         if (p.id) glDeleteProgram(p.id);
@@ -506,8 +527,11 @@ void GlRenderer::Gpu::DrawBatches(const FramePlan& plan, const CameraPass& pass)
         for (int a = 0; a < kInstanceAttributes; ++a)
             glVertexAttribPointer(kInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                   Offset(base + static_cast<size_t>(a) * 4 * sizeof(float)));
+        if (breakingDown)
+            BeginPart(batch.mesh->name(), mesh->indexCount / 3 * static_cast<long long>(batch.instanceCount));
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(batch.instanceCount));
+        if (breakingDown) EndPart();
     }
 }
 
@@ -518,8 +542,10 @@ void GlRenderer::Gpu::DrawDynamic(const FramePlan& plan, const CameraPass& pass)
         const DynamicDraw& d = plan.draws[i];
         ApplyMaterial(*d.material, d.cullBackFaces);
         SetConstantInstance(d.color, d.textureST);
+        if (breakingDown) BeginPart(d.material->name(), d.indexCount / 3);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
                        Offset(d.firstIndex * sizeof(uint32_t)));
+        if (breakingDown) EndPart();
     }
 }
 
@@ -554,7 +580,9 @@ void GlRenderer::Gpu::DrawOverlay(const FramePlan& plan) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (breakingDown) BeginPart("overlay", d.vertexCount / 3);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex), static_cast<GLsizei>(d.vertexCount));
+        if (breakingDown) EndPart();
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -605,15 +633,29 @@ void GlRenderer::Present() {
     _window.SwapBuffers();
 }
 
-bool GlRenderer::CountFragments(bool on) {
+bool GlRenderer::CountFragments(bool on, bool brokenDown) {
     Gpu& g = *_gpu;
     if (!on || !g.ready || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
-        g.countingFragments = false;
+        g.countingFragments = g.breakingDown = false;
         return false;
     }
     if (!g.fragmentQueries[0]) glGenQueries(Gpu::kQueries, g.fragmentQueries);
     g.countingFragments = true;
+    g.breakingDown = brokenDown;
     return true;
+}
+
+std::vector<GlRenderer::CountedDraws> GlRenderer::fragmentBreakdown() const {
+    const Gpu& g = *_gpu;
+    std::vector<CountedDraws> out;
+    if (g.brokenDownFrames == 0) return out;
+    auto frames = static_cast<double>(g.brokenDownFrames);
+    for (const auto& [label, counts] : g.countsByLabel)
+        out.push_back(
+            {label, static_cast<double>(counts.first) / frames, static_cast<double>(counts.second) / frames});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CountedDraws& a, const CountedDraws& b) { return a.fragments > b.fragments; });
+    return out;
 }
 
 long long GlRenderer::countedFragments() const {
@@ -622,6 +664,10 @@ long long GlRenderer::countedFragments() const {
 
 void GlRenderer::Gpu::BeginCount() {
     if (!countingFragments) return;
+    if (breakingDown) {
+        ReadParts(nextQuery);
+        return;
+    }
     // The oldest query in the ring: its answer is read if it is in, and it is asked again.
     int q = nextQuery;
     if (queryIssued[q]) {
@@ -635,14 +681,51 @@ void GlRenderer::Gpu::BeginCount() {
 
 void GlRenderer::Gpu::EndCount() {
     if (!countingFragments) return;
-    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    if (!breakingDown) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
     nextQuery = (nextQuery + 1) % kQueries;
+}
+
+void GlRenderer::Gpu::BeginPart(const std::string& label, long long triangles) {
+    GLuint query = 0;
+    if (spareQueries.empty()) {
+        glGenQueries(1, &query);
+    } else {
+        query = spareQueries.back();
+        spareQueries.pop_back();
+    }
+    countedParts[nextQuery].push_back({query, label, triangles});
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, query);
+}
+
+void GlRenderer::Gpu::EndPart() {
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+}
+
+// The parts of the frame counted in `slot` of the ring, a few frames ago.
+void GlRenderer::Gpu::ReadParts(int slot) {
+    std::vector<CountedPart>& parts = countedParts[slot];
+    if (parts.empty()) return;
+    long long total = 0;
+    for (const CountedPart& part : parts) {
+        GLuint64 count = 0;
+        glGetQueryObjectui64v(part.query, GL_QUERY_RESULT, &count);
+        total += static_cast<long long>(count);
+        auto& counts = countsByLabel[part.label];
+        counts.first += static_cast<long long>(count);
+        counts.second += part.triangles;
+        spareQueries.push_back(part.query);
+    }
+    parts.clear();
+    lastFragments = total;
+    ++brokenDownFrames;
 }
 
 double GlRenderer::MeasureEmptyFrame(int frames) {
     Gpu& g = *_gpu;
     if (!g.ready || frames <= 0) return 0;
     Present();
+    // Its draws are not the game's: they are left out of any breakdown.
+    g.breakingDown = false;
     FramePlan plan;
     plan.width = screenWidth();
     plan.height = screenHeight();

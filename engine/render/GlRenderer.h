@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/RenderModule.h"
 
@@ -28,8 +30,15 @@ public:
     // Shows the frame drawn last, if it is not shown yet (the next frame shows it otherwise).
     void Present();
     // Counts the fragment shader runs of each frame where the driver can (pipeline statistics);
-    // false when it cannot.
-    bool CountFragments(bool on);
+    // false when it cannot. Broken down, each draw is counted on its own, by mesh or material name.
+    bool CountFragments(bool on, bool brokenDown = false);
+    // What the draws of one name (a mesh's, or a material's for CPU-made geometry) cost a counted
+    // frame, most fragments first; broken down only.
+    struct CountedDraws {
+        std::string name;
+        double fragments, triangles;
+    };
+    std::vector<CountedDraws> fragmentBreakdown() const;
     // Fragment shader runs of the latest frame whose count has come back, or -1. Counts come back a
     // frame or two late so the count never waits for the rasteriser.
     long long countedFragments() const;

@@ -25,14 +25,22 @@ public:
     }
     const std::shared_ptr<Mesh>& distantMesh() const { return _distantMesh; }
     float distantFrom() const { return _distantFrom; }
+    // A still coarser stand-in from `fromDistance` on, taking over from the distant mesh; none by
+    // default.
+    void setFarthestMesh(std::shared_ptr<Mesh> mesh, float fromDistance) {
+        _farthestMesh = std::move(mesh);
+        _farthestFrom = fromDistance;
+    }
+    const std::shared_ptr<Mesh>& farthestMesh() const { return _farthestMesh; }
+    float farthestFrom() const { return _farthestFrom; }
 
     // The mesh's box moved into the world; an empty box at the object without a mesh.
     Bounds bounds() const override;
 
 private:
     std::shared_ptr<Mesh> _sharedMesh;
-    std::shared_ptr<Mesh> _distantMesh;
-    float _distantFrom = 0;
+    std::shared_ptr<Mesh> _distantMesh, _farthestMesh;
+    float _distantFrom = 0, _farthestFrom = 0;
 };
 
 }  // namespace Engine

@@ -241,7 +241,11 @@ struct RenderModule::Planner {
             }
             float depth = view.DepthOf({model.m[12], model.m[13], model.m[14]});
             const Mesh* distant = r->distantMesh().get();
-            if (distant && depth >= r->distantFrom() && distant->triangleCount() > 0) mesh = distant;
+            const Mesh* farthest = r->farthestMesh().get();
+            if (farthest && depth >= r->farthestFrom() && farthest->triangleCount() > 0)
+                mesh = farthest;
+            else if (distant && depth >= r->distantFrom() && distant->triangleCount() > 0)
+                mesh = distant;
             const Material* material = MaterialOf(r);
             BatchKey key{mesh, material, material->isTransparent() ? 0 : DepthBand(depth)};
             if (!(key == last)) {

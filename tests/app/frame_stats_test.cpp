@@ -37,6 +37,8 @@ TEST(FrameStats, TheReportCountsHitchesExactlyAndNamesTheWorstFrame) {
     stats.AddDrawn(10, 500);
     stats.AddFragmentsPerPixel(2.5);
     stats.SetEmptyFrame(0.5);
+    stats.AddDrawCost("Rock_0", 1.25, 800);
+    stats.AddDrawCost("overlay", 0.2, 40.4);
     nlohmann::json j = nlohmann::json::parse(stats.Report(1.0));
     EXPECT_EQ(j["frames"], 100);
     EXPECT_EQ(j["framesOver16ms"], 2);
@@ -47,6 +49,16 @@ TEST(FrameStats, TheReportCountsHitchesExactlyAndNamesTheWorstFrame) {
     double meanMs = j["frameMicros"]["mean"].get<double>() / 1000;
     EXPECT_NEAR(j["frameToEmpty"].get<double>(), meanMs / 0.5, 0.01);
     EXPECT_EQ(j["phases"]["beforeWorld"]["max"], 15500);
+    const auto& slowest = j["slowestFrames"];
+    ASSERT_GE(slowest.size(), 2u);
+    EXPECT_EQ(slowest[0]["frame"], 40) << "slowest first";
+    EXPECT_EQ(slowest[1]["frame"], 70);
+    EXPECT_EQ(slowest[1]["beforeWorld"], 15500);
+    EXPECT_LE(slowest.size(), 8u) << "a fixed few, whatever the run's length";
+    ASSERT_EQ(j["draws"].size(), 2u) << "the breakdown, in the order given";
+    EXPECT_EQ(j["draws"][0]["name"], "Rock_0");
+    EXPECT_EQ(j["draws"][0]["fragmentsPerPixel"], 1.25);
+    EXPECT_EQ(j["draws"][1]["triangles"], 40);
 }
 
 TEST(FrameStats, WithoutAWindowTheDrawingFiguresAreLeftOut) {
@@ -54,7 +66,8 @@ TEST(FrameStats, WithoutAWindowTheDrawingFiguresAreLeftOut) {
     stats.Start();
     stats.Add(Engine::FrameTimings{});
     nlohmann::json j = nlohmann::json::parse(stats.Report(0));
-    for (const char* key : {"trianglesPerFrame", "fragmentsPerPixel", "emptyFrameMs", "frameToEmpty"})
+    for (const char* key :
+         {"trianglesPerFrame", "fragmentsPerPixel", "emptyFrameMs", "frameToEmpty", "draws"})
         EXPECT_FALSE(j.contains(key)) << key;
 }
 

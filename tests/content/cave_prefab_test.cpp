@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,12 @@ TEST(CavePrefabTest, FarRocksKeepTheirCornersWithFewerFaces) {
     std::vector<Content::RockModel> rocks;
     Content::ReadContext context = scene.library.Context(nullptr);
     Content::ReadValue(model.Field("rockModels"), rocks, context);
-    int distantSubdivisions = 0;
-    float distantFrom = 0;
+    int distantSubdivisions = 0, farthestSubdivisions = 0;
+    float distantFrom = 0, farthestFrom = 0;
     Content::ReadValue(model.Field("distantSubdivisions"), distantSubdivisions, context);
     Content::ReadValue(model.Field("distantFrom"), distantFrom, context);
+    Content::ReadValue(model.Field("farthestSubdivisions"), farthestSubdivisions, context);
+    Content::ReadValue(model.Field("farthestFrom"), farthestFrom, context);
 
     Engine::GameObject* part = scene.library.Instantiate("CavePart");
     ASSERT_EQ(part->transform()->childCount(), static_cast<int>(rocks.size()));
@@ -37,6 +40,17 @@ TEST(CavePrefabTest, FarRocksKeepTheirCornersWithFewerFaces) {
         ASSERT_NE(rock, nullptr);
         const Engine::Mesh& mesh = *rock->sharedMesh();
         const Engine::Mesh* far = rock->distantMesh().get();
+        // The farthest stand-in is coarser still than whatever draws before it.
+        const Engine::Mesh& before = far ? *far : mesh;
+        if (const Engine::Mesh* farthest = rock->farthestMesh().get()) {
+            EXPECT_LT(farthest->triangleCount(), before.triangleCount()) << "rock " << i;
+            EXPECT_EQ(rock->farthestFrom(), farthestFrom);
+            EXPECT_GT(farthest->bounds().extents.x, 0.5f * before.bounds().extents.x)
+                << "rock " << i << " keeps about its size";
+        } else {
+            EXPECT_LE(std::min(distantSubdivisions, rocks[i].subdivisions), farthestSubdivisions)
+                << "rock " << i << " is as coarse as its farthest stand-in would be";
+        }
         if (rocks[i].subdivisions <= distantSubdivisions) {
             EXPECT_EQ(far, nullptr) << "rock " << i << " is as coarse as its stand-in would be";
             continue;

@@ -226,6 +226,8 @@ TEST_F(CavesTest, IndexedPassMatchesTheLiteralPassOnMirroredColumns) {
 
 TEST_F(CavesTest, AnchorsBuildOnlyBetweenTheMinimumDistanceAndTheBuildRange) {
     caves->_forwardDeactivationDistance = 600;
+    // The whole range in one pass, whatever a frame's budget.
+    caves->_maxPartsPerFrame = std::numeric_limits<int32_t>::max();
     struct Case {
         float ahead;
         bool built;

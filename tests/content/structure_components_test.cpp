@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/art/StructureArt.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -43,6 +44,11 @@ using VantoraTest::Block;
 
 namespace {
 
+void ExpectNearBounds(const Engine::Bounds& a, const Engine::Bounds& b) {
+    // Fewer faces round the torus cut its corners a little, no more.
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(a.extents[i], b.extents[i], 0.2f * b.extents[i] + 1e-3f) << i;
+}
+
 // The Main scene with one container of each kind, far from the course (z 20000) unless moved.
 class StructureTest : public ::testing::Test {
 protected:
@@ -76,6 +82,18 @@ protected:
 };
 
 // ------------------------------------------------------------------------------------- rings
+
+TEST_F(StructureTest, AFarRingDrawsTheSameTorusWithFewerFaces) {
+    Content::StructureArtDef art;
+    Content::ReadContext context = scene.library.Context(nullptr);
+    Content::ReadValue(scene.library.File("structures.json").Field("art"), art, context);
+    auto* model = TheRing()->GetComponentInChildren<Engine::MeshRenderer>(true);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->distantMesh(), nullptr);
+    EXPECT_EQ(model->distantFrom(), art.ringDistantFrom);
+    EXPECT_LT(model->distantMesh()->triangleCount(), model->sharedMesh()->triangleCount());
+    ExpectNearBounds(model->distantMesh()->bounds(), model->sharedMesh()->bounds());
+}
 
 TEST_F(StructureTest, ARingPaysOnceHoweverManyContactsAndSweepsArrive) {
     struct Case {

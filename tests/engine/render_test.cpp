@@ -283,6 +283,26 @@ TEST_F(RenderTest, DistantMeshStandsInFromItsDistanceOn) {
     EXPECT_EQ(renderer.stats().triangles, 3 * 80 + 3 * 20) << "what is drawn is counted";
 }
 
+TEST_F(RenderTest, FarthestMeshTakesOverFromTheDistantOne) {
+    Camera* camera = AddCamera(Vector3::zero());
+    camera->setFarClipPlane(1000);
+    auto fine = MeshBuilder::Icosphere(1, 1), coarse = MeshBuilder::Icosphere(1, 0),
+         coarsest = MeshBuilder::Box();
+    for (float z : {50.0f, 150.0f, 399.0f, 400.0f, 800.0f}) {
+        MeshRenderer* r = AddRenderer({0, 0, z}, fine);
+        r->setDistantMesh(coarse, 100);
+        r->setFarthestMesh(coarsest, 400);
+    }
+    // Without a distant mesh the farthest one still stands in from its own distance on.
+    AddRenderer({0, 0, 500}, fine)->setFarthestMesh(coarsest, 400);
+    world.RunFrame();
+    std::map<const Mesh*, uint32_t> instances;
+    for (const MeshBatch& b : renderer.lastPlan().batches) instances[b.mesh] += b.instanceCount;
+    EXPECT_EQ(instances[fine.get()], 1u) << "50";
+    EXPECT_EQ(instances[coarse.get()], 2u) << "150 and 399";
+    EXPECT_EQ(instances[coarsest.get()], 3u) << "400, 800 and 500";
+}
+
 TEST_F(RenderTest, DrawOrderSuitsTheDepthBuffer) {
     AddCamera(Vector3::zero());
     auto particle = std::make_shared<Material>(MaterialKind::Particle);
