@@ -322,7 +322,8 @@ void GameApp::RunFrame() {
     PaceFrame();
     if (_stats) RecordFrame(beforeWorld);
     if (capture) {
-        if (_renderer->Screenshot(_options.screenshot))
+        _screenshotSaved = _renderer->Screenshot(_options.screenshot);
+        if (_screenshotSaved)
             std::fprintf(stderr, "vantora: saved %s\n", _options.screenshot.c_str());
         else
             std::fprintf(stderr, "vantora: could not save %s\n", _options.screenshot.c_str());
@@ -398,6 +399,13 @@ int GameApp::Run() {
         _stats->SetEmptyFrame(_gl->MeasureEmptyFrame(kEmptyFrames));
     }
     PrintBench();
+    if (!_options.screenshot.empty() && !_screenshotSaved) {
+        if (_frames <= _options.atFrame)
+            std::fprintf(stderr,
+                         "vantora: the run ended after %lld frames, before frame %lld: %s not written\n",
+                         _frames, _options.atFrame, _options.screenshot.c_str());
+        return 1;
+    }
     return 0;
 }
 

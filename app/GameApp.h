@@ -122,6 +122,8 @@ private:
     bool _autopilotOn = false;
     bool _keepNextFrame = false;
     bool _quit = false;
+    // Whether the frame --screenshot asked for was written; the run's exit status says so.
+    bool _screenshotSaved = false;
     void UpdateWindowTitle();
     // The --bench figures of the frame just run.
     void RecordFrame(double beforeWorld);

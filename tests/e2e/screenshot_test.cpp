@@ -150,6 +150,37 @@ TEST(Screenshots, AFailedWriteIsAnErrorAndNoFolderIsMade) {
     fs::remove_all(dir);
 }
 
+// A run asked for a screenshot fails when it did not write it: the run ended first, or the disk
+// refused the file.
+TEST(Screenshots, ARunThatWroteNoScreenshotFails) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test provides Xvfb)";
+    fs::path dir = fs::temp_directory_path() / ("vantora-noshot-" + std::to_string(std::random_device{}()));
+    struct Case {
+        std::string png;
+        long long atFrame, frames;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {(dir / "late.png").string(), 30, 10, 1},
+        {"/dev/full", 3, 10, 1},
+        {(dir / "taken.png").string(), 3, 10, 0},
+    };
+    for (const Case& c : cases) {
+        Vantora::App::Options options;
+        options.dataDir = (dir / "data").string();
+        options.screenshot = c.png;
+        options.atFrame = c.atFrame;
+        options.frames = c.frames;
+        Vantora::App::GameApp app(options);
+        if (!app.Start()) GTEST_SKIP() << "no window could be opened";
+        EXPECT_EQ(app.Run(), c.exitCode) << c.png;
+        if (c.png != "/dev/full") {
+            EXPECT_EQ(fs::exists(c.png), c.exitCode == 0) << c.png;
+        }
+    }
+    fs::remove_all(dir);
+}
+
 // The house advertisement drawn over the game: a windowed run under automation asks for the fourth
 // restart, which shows an interstitial, and saves a frame two seconds into its countdown.
 TEST(Screenshots, TheAdvertisementOverlayCoversTheGame) {
