@@ -150,7 +150,7 @@ TEST(GameSounds, TheRingChimeClimbsCapsAndStartsOverAfterAMissOrAGap) {
                 }
             ASSERT_GT(top, 0) << "the ring chime has steps";
             s.StartFlight();
-            ASSERT_EQ(s.State(), "Gameplay");
+            ASSERT_EQ(s.StateName(), "Gameplay");
             auto* player = Engine::FindObjectOfType<Vantora::PlayerMovement>();
             ASSERT_NE(player, nullptr);
             s.Sounds();
@@ -160,7 +160,7 @@ TEST(GameSounds, TheRingChimeClimbsCapsAndStartsOverAfterAMissOrAGap) {
             int lastStep = 0;
             bool missedSince = false;
             std::set<const Vantora::Ring*> passed;  // shown rings left behind, each counted once
-            for (int frame = 0; frame < 3600 && s.State() == "Gameplay"; ++frame) {
+            for (int frame = 0; frame < 3600 && s.StateName() == "Gameplay"; ++frame) {
                 s.Step(1);
                 const double now = Engine::Time::time();
                 const float playerZ = player->transform()->position().z;
