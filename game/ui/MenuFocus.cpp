@@ -73,8 +73,7 @@ std::vector<Engine::GameObject*> MenuFocus::Candidates(Engine::GameObject* scope
         auto* button = go->GetComponent<Engine::Button>();
         auto* rect = go->GetComponent<Engine::RectTransform>();
         if (button && button->enabled() && rect && Pressable(go)) {
-            Engine::Rect r = rect->screenRect();
-            found.push_back({go, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}});
+            found.push_back({go, Centre(go)});
         }
         for (int i = 0; i < t->childCount(); ++i) visit(t->GetChild(i));
     };
